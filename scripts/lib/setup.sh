@@ -1,0 +1,39 @@
+# Shared by scripts/run and scripts/test: install what is missing, configure, build.
+# shellcheck shell=bash
+
+KROVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+KROVEL_PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libsdl2-mixer-dev libxrandr-dev libx11-dev
+  fonts-noto-color-emoji fonts-dejavu-core
+)
+KROVEL_TEST_PACKAGES=(
+  xvfb xauth x11-xserver-utils imagemagick
+  libbenchmark-dev
+  xserver-xorg-core xserver-xorg-video-dummy
+  clang libclang-rt-14-dev
+)
+
+krovel_install_missing() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# krovel_build DIR BUILD_TYPE [extra cmake args...]
+krovel_build() {
+  local dir="$1" type="$2"
+  shift 2
+  cmake -S "$KROVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)" -- --no-print-directory -s
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Time for the machine: pauses of the running handler, one pass of pending
+// events, and the timers that drive the machine between clicks.
+//
+// The program runs on the real clock. Tests install a VirtualClock
+// (virtual_clock.h) so that pauses cost no real time and timers tick only
+// when the test advances time.
+
+#include <cstdint>
+
+namespace platform {
+
+class GameTimer;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // The running handler sleeps; no events are handled meanwhile.
+    virtual void pause(int ms) = 0;
+    // Handles the events that are pending now, once.
+    virtual void doEvents() = 0;
+    // A reading of the clock in milliseconds, used to reseed the random source.
+    virtual std::int64_t reading() const = 0;
+
+    // Timer scheduling, called by GameTimer only.
+    virtual void startTimer(GameTimer& timer) = 0;
+    virtual void stopTimer(GameTimer& timer) = 0;
+};
+
+// The clock in use: the real one unless a test installed another.
+Clock& clock();
+// Installs a clock (not owned); nullptr goes back to the real clock.
+// Install it before creating any GameTimer.
+void installClock(Clock* clock);
+
+// Shorthands used by the game procedures.
+inline void pause(int ms) { clock().pause(ms); }
+inline void doEvents() { clock().doEvents(); }
+
+}  // namespace platform

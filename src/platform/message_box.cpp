@@ -1,0 +1,42 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+MessagePresenter& presenter() {
+    static MessagePresenter instance;
+    return instance;
+}
+
+QMessageBox::Icon toQt(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+QString displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void showMessage(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) {
+    if (presenter()) {
+        presenter()({title, text, icon});
+        return;
+    }
+    QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// The clock of the running program: real sleeps, Qt's event loop and QTimer.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+#include <QTimer>
+#include <unordered_map>
+
+#include "platform/clock.h"
+#include "platform/game_timer.h"
+
+namespace platform {
+
+namespace {
+
+class RealClock final : public Clock {
+public:
+    void pause(int ms) override {
+        if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    }
+    void doEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    std::int64_t reading() const override { return QDateTime::currentMSecsSinceEpoch(); }
+
+    void startTimer(GameTimer& timer) override {
+        QTimer*& qt = m_timers[&timer];
+        if (!qt) {
+            qt = new QTimer(&timer);
+            qt->setTimerType(Qt::PreciseTimer);
+            QObject::connect(qt, &QTimer::timeout, &timer, &GameTimer::fire);
+            QObject::connect(&timer, &QObject::destroyed, [this, t = &timer] { m_timers.erase(t); });
+        }
+        qt->start(timer.interval());  // (re)starts the count
+    }
+    void stopTimer(GameTimer& timer) override {
+        auto it = m_timers.find(&timer);
+        if (it != m_timers.end()) it->second->stop();
+    }
+
+private:
+    std::unordered_map<GameTimer*, QTimer*> m_timers;
+};
+
+Clock* installed = nullptr;
+
+}  // namespace
+
+Clock& clock() {
+    static RealClock real;
+    return installed ? *installed : real;
+}
+
+void installClock(Clock* c) { installed = c; }
+
+}  // namespace platform
