@@ -1,0 +1,46 @@
+#pragma once
+// Where the controls of the main window lie, in twips, and how the meters look.
+
+#include <array>
+
+namespace krovel {
+
+class krovel;
+
+constexpr int ClientWidth = 9645;
+constexpr int ClientHeight = 6675;
+
+struct Rect {
+    int left, top, width, height;
+};
+
+constexpr Rect PanelBankRect{795, 195, 540 + 600, 405};  // grows right to fit long credits
+constexpr Rect LabWinRect{3495, 195, 120, 405};
+constexpr int LabWinGrownWidth = 1500;
+constexpr Rect LabLastRect{5200, 200, 1080, 330};
+constexpr Rect LblLastRect{6720, 0, 735, 255};
+constexpr Rect LblWinRect{4080, 0, 855, 255};
+constexpr Rect LblCreditRect{2040, 0, 1095, 255};
+
+// Index 1..6 of the play buttons (1..5 also the line buttons).
+constexpr std::array<int, 7> ButtonLefts = {0, 135, 1450, 2770, 4090, 5415, 6735};
+constexpr std::array<int, 6> LinesOfWaysButton = {0, 1, 5, 10, 15, 20};
+constexpr std::array<int, 6> ReelWindowLefts = {0, 810, 2430, 4050, 5670, 7290};
+
+constexpr int LineTabSize = 450;
+constexpr int LineTabLeft(int line) { return line <= 10 ? 120 : 9040; }
+constexpr std::array<int, 21> LineTabTops = {0,    3010, 1090, 4450, 610,  4930, 1570, 3970, 2050, 2530, 3490,
+                                             2050, 610,  3970, 1090, 2530, 4450, 3010, 1570, 4930, 3490};
+
+constexpr const char* CoinMeterStyle =
+    "QLabel { color: #ffe14a; background: transparent; font: bold 17px 'DejaVu Sans Mono'; }";
+constexpr const char* DollarMeterStyle =
+    "QLabel { color: #7cf27c; background: transparent; font: bold 11px 'DejaVu Sans'; }";
+constexpr const char* PanelStyle =
+    "QLabel { color: #ffff80; background: #8b0000; border: 3px outset #d04040; font: bold 18px 'DejaVu Sans'; }";
+
+// The gamble panel with its wheel, balls and buttons (built by the gamble).
+void buildGamblePanel(krovel& w, QWidget* client);
+void loadGamblePictures(krovel& w);
+
+}  // namespace krovel

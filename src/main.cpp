@@ -1,0 +1,14 @@
+// Start-up: creates the main window and shows it; from then on the machine
+// runs on events until the exit ends the program.
+
+#include <QApplication>
+
+#include "machine/main_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("krovel"));
+    auto* window = new krovel::krovel;  // lives until the exit ends the program
+    window->Form_Load();
+    return QApplication::exec();
+}

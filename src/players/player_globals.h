@@ -1,0 +1,21 @@
+#pragma once
+// The player globals and the current player's record file: the only way the
+// game moves the current player to and from `playerFile`.
+
+#include <QString>
+
+#include "machine/engine/game_state.h"
+#include "players/player_record.h"
+
+namespace krovel {
+
+PlayerRecord playerRecordOf(const GameState& s);
+void applyPlayerRecord(GameState& s, const PlayerRecord& record);
+
+// Copies record 1 of `playerFile` into the player globals; on failure the
+// globals are left as they were and error says why.
+bool LoadPlayerRecord(GameState& s, QString* error = nullptr);
+// Copies the player globals into record 1 of `playerFile`.
+bool SavePlayerRecord(const GameState& s, QString* error = nullptr);
+
+}  // namespace krovel

@@ -1,0 +1,45 @@
+#pragma once
+// A machine for GUI tests: a temporary working directory for the player
+// files, virtual time, message boxes captured instead of shown, and the
+// program's end observed instead of ending the test.
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "machine/main_window.h"
+#include "platform/message_box.h"
+#include "platform/virtual_clock.h"
+
+namespace krovel::testing {
+
+class MachineFixture {
+public:
+    // Creates the window; call start() to run its start-up.
+    MachineFixture();
+    ~MachineFixture();
+
+    krovel& window() { return *m_window; }
+    GameState& state() { return m_window->state(); }
+    platform::VirtualClock& clock() { return *m_clock; }
+    QString workDir() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+    void start();  // Form_Load
+
+    // Messages shown so far, oldest first.
+    std::vector<platform::Message> messages;
+    bool programEnded = false;
+
+    // Plays one paid game on the given stops by pressing play button `button`.
+    void playWithStops(int button, std::array<int, 6> stops);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<platform::VirtualClock> m_clock;
+    std::unique_ptr<krovel> m_window;
+};
+
+}  // namespace krovel::testing
