@@ -161,6 +161,7 @@ private:
     GameState s;
     LineShapes* m_lineShapes = nullptr;
     std::array<int, 6> m_forcedStops{};
+    std::int16_t scatterframe = 0;  // the scatter animation's frame, kept from game to game
     bool m_playerFileDamaged = false;
     bool m_exiting = false;
 };
