@@ -1,10 +1,114 @@
+// The free-game feature: fifteen free games on the kept stops of the trigger
+// game, with the flying wild standing in cell n in free game n.
+//
+// Timerfeature_Timer paces the feature: each tick plays one free game through
+// the reel chain (which ends in walk), and the sixteenth tick pays the feature.
+// walk evaluates one free game, adds its win to the feature total and arms the
+// pause before the next tick.
+
+#include "machine/credit.h"
+#include "machine/engine/core/evaluation.h"
+#include "machine/engine/core/game_replay.h"
+#include "machine/engine/core/win_bands.h"
+#include "machine/engine/feature_totals.h"
 #include "machine/main_window.h"
+#include "platform/sound.h"
 
 namespace krovel {
 
-// Not built yet.
-void krovel::Timerfeature_Timer() {}
-void krovel::walk() {}
-void krovel::payFeatureAtExit() {}
+namespace {
+
+// Pause after a free game, per unit of `featuredelay`.
+constexpr int PauseUnitAfterWinMs = 500;
+constexpr int PauseUnitAfterNoWinMs = 1000;
+
+// Pays a feature: `toCredit` into the credit, `toWon` into the statistics.
+// Both or neither: a credit that cannot hold the payment keeps its value
+// rather than wrap.
+bool payFeature(GameState& s, std::int64_t toCredit, std::int64_t toWon) {
+    const auto bank = checkedAdd(s.bank, toCredit);
+    const auto totalWon = checkedAdd(s.totalWon, toWon);
+    if (!bank || !totalWon) return false;
+    s.bank = *bank;
+    s.totalWon = *totalWon;
+    return true;
+}
+
+// The feature has been triggered and not yet paid: from the trigger game's
+// booking until the sixteenth tick. The game controls stay locked all that
+// time; after the end they are unlocked, or locked by the gamble with its
+// panel shown. Every play click clears `featuretrigger`.
+bool featureUnpaid(const krovel& w) {
+    return w.state().featuretrigger >= FeatureTriggered && !w.play[1]->isEnabled() && w.pandouble->isHidden();
+}
+
+// The sixteenth tick: the feature ends and pays its total.
+void endFeature(krovel& w) {
+    GameState& s = w.state();
+    platform::PlayWave(w.wav104);
+    w.KeyPreview = true;
+    s.doveframe = 0;
+    s.dovecell = 0;
+    for (int i = 1; i <= 6; ++i) w.play[i]->setEnabled(true);
+    for (int i = 1; i <= 5; ++i) w.ways[i]->setEnabled(true);
+    w.COINSIN->setEnabled(true);
+    // The trigger game's win is already in totalWon, booked with its game;
+    // the credit receives the whole feature total.
+    const std::int32_t triggerGameWin = featureTotalsOfKeptStops(s).triggerGameWin;
+    payFeature(s, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
+    s.featuretotal = s.featurewin;
+    w.ShowCredit();
+    w.doublebutton->setEnabled(true);
+    w.Timerfeature->setEnabled(false);
+    w.Timer4->setEnabled(false);
+    w.Timer1->setEnabled(false);
+    w.hideLamps();
+}
+
+}  // namespace
+
+void krovel::Timerfeature_Timer() {
+    Timer2->setEnabled(false);
+    Timer4->setEnabled(true);
+    s.dovecell += 1;
+    if (s.dovecell <= FreeGameCount)
+        ReelResult1();  // the chain plays free game `dovecell` and ends in walk
+    else
+        endFeature(*this);
+}
+
+void krovel::walk() {
+    s.lastwin = 0;
+    s.scatters = 0;  // the wizards of a free game's window pay nothing
+    s.winline.fill(0);
+    s.curline = evaluateFreeGame(s.tallies, Stake{s.lines, s.betperline}, s.lastwin, s.winline, s.wintype);
+    s.featurewin += s.lastwin;
+    s.featuredelay = freeGameFeaturedelay(s.lastwin);
+    s.countstep = 1;
+    Timer4->setEnabled(true);
+    // The pause counts from now, also when the interval is the one the timer
+    // already has.
+    Timerfeature->setInterval(s.featuredelay * (s.lastwin > 0 ? PauseUnitAfterWinMs : PauseUnitAfterNoWinMs));
+    Timerfeature->setEnabled(true);
+    Timerfeature->restart();
+    if (s.lastwin > 0) {
+        Timer1->setEnabled(true);  // the free game's winning lines
+        Timerwincounter->setEnabled(true);
+    } else {
+        Timer1->setEnabled(false);
+    }
+    s.doveframe = 0;  // the flying wild starts again from its first frame
+}
+
+// The free games are fixed by the kept stops, so an exit during the feature
+// pays the whole feature, the free games not yet played included, before the
+// record is saved.
+void krovel::payFeatureAtExit() {
+    if (!featureUnpaid(*this)) return;
+    const FeatureTotals totals = featureTotalsOfKeptStops(s);
+    if (!payFeature(s, totals.whole(), totals.freeGamesWin)) return;
+    Timerfeature->setEnabled(false);
+    ShowCredit();
+}
 
 }  // namespace krovel
