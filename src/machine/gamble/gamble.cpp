@@ -1,12 +1,232 @@
+// The double-up gamble: Double opens it with the last win (or the waiting
+// feature total) at risk, RED and BLACK each play one guess on the wheel,
+// TAKE  WIN pays the amount at risk into the credit.
+//
+// The statistics follow the stake: opening takes it out of the credit and
+// out of the total won together, and whatever comes back (by TAKE  WIN, or
+// by the exit) goes into both again. So the player's balance
+// bank - totalInvested == totalWon - totalWagered holds at every step, a
+// lost guess leaves the stake out of the total won, and a taken win adds
+// only the gain over the stake.
+
+#include <QAction>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "machine/credit.h"
+#include "machine/gamble/gamble_draw.h"
 #include "machine/main_window.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/sound.h"
 
 namespace krovel {
 
-// Not built yet.
-void krovel::doublebutton_Click() {}
-void krovel::betred_Click() {}
-void krovel::betblack_Click() {}
-void krovel::cancelbet_Click() {}
-void krovel::payGambleAtExit() {}
+namespace {
+
+// RED and BLACK play the same guess with these values.
+struct GambleColour {
+    bool red;                      // wins on the red positions 4, 8, 12, 16, else on 2, 6, 10, 14
+    int laps;                      // full laps of the spin
+    int stepPause;                 // ms per step of a lap, times the lap number
+    int finalLapPause;             // ms per step of the final lap, times the position
+    QByteArray krovel::*winSound;  // played for a won guess
+    int lossPause;                 // ms between the loss sound and the panel closing
+    const char* lossWinText;       // LABWIN after a lost guess
+    const char* lossDollarText;    // lblwin after a lost guess
+};
+
+enum Guess { RedGuess, BlackGuess };
+
+constexpr std::array<GambleColour, 2> GambleColours = {{
+    {true, 10, 4, 10, &krovel::wav102, 1500, "No Win", " "},
+    {false, 5, 8, 20, &krovel::wav101, 1000, " No Win", ""},
+}};
+
+constexpr const char* AtRiskText = "At Risk  ";
+constexpr const char* LimitTitle = "RADAZ_IZIVER";
+constexpr const char* GambleLimitText = "The gamble limit is reached: please take the win.";
+constexpr const char* CreditLimitText = "The credit limit is reached: please collect the credit before you take the win.";
+
+// The guess whose ball is running; its drawn position decides an exit that
+// comes during the spin.
+const GambleColour* colourInSpin = nullptr;
+
+bool wins(const GambleColour& colour, int position) { return isRedPosition(position) == colour.red; }
+
+// The credit and total won after paying `amount`, when both still fit.
+struct Payout {
+    std::int32_t bank, totalWon;
+};
+std::optional<Payout> payoutOf(const GameState& s, std::int64_t amount) {
+    const auto bank = checkedAdd(s.bank, amount);
+    const auto won = checkedAdd(s.totalWon, amount);
+    if (!bank || !won) return std::nullopt;
+    return Payout{*bank, *won};
+}
+
+void showAtRisk(krovel& w) { w.risklab->setText(QLatin1String(AtRiskText) + creditDigits(w.state().atrisk)); }
+
+void setGuessButtonsEnabled(krovel& w, bool enabled) {
+    w.betred->setEnabled(enabled);
+    w.betblack->setEnabled(enabled);
+    w.cancelbet->setEnabled(enabled);
+}
+
+void setPlayButtonsEnabled(krovel& w, bool enabled) {
+    for (int i = 1; i <= 6; ++i) w.play[i]->setEnabled(enabled);
+    for (int i = 1; i <= 5; ++i) w.ways[i]->setEnabled(enabled);
+}
+
+void setLockedMenusEnabled(krovel& w, bool enabled) {
+    w.mnuplayer->setEnabled(enabled);
+    w.mnuptble->setEnabled(enabled);
+}
+
+// Both ends of a gamble give the machine back to the player.
+void unlockMachine(krovel& w) {
+    setLockedMenusEnabled(w, true);
+    setPlayButtonsEnabled(w, true);
+    w.COINSIN->setEnabled(true);
+    w.KeyPreview = true;
+}
+
+// One step of the running ball: shown, painted and left to the events of the
+// window before the pause. False when the exit settled the gamble meanwhile.
+bool spinStep(krovel& w, int position, int pauseMs) {
+    w.ball[position]->show();
+    w.pandouble->repaint(w.ball[position]->geometry());
+    platform::doEvents();
+    if (!w.state().gambleSpinDecided) return false;
+    platform::pause(pauseMs);
+    w.ball[position]->hide();
+    return true;
+}
+
+void winGuess(krovel& w, const GambleColour& colour) {
+    GameState& s = w.state();
+    platform::PlayWave(w.*colour.winSound);
+    s.atrisk *= 2;  // the guess was refused unless the double fits
+    showAtRisk(w);
+    setGuessButtonsEnabled(w, true);
+}
+
+void loseGuess(krovel& w, const GambleColour& colour) {
+    GameState& s = w.state();
+    platform::PlayWave(w.wav113);
+    platform::pause(colour.lossPause);
+    w.pandouble->hide();
+    w.ShowCredit();
+    w.LABWIN->setText(QLatin1String(colour.lossWinText));
+    w.lblwin->setText(QLatin1String(colour.lossDollarText));
+    unlockMachine(w);
+    s.atrisk = 0;  // forfeited; it left the credit and the total won at the opening
+}
+
+void playGuess(krovel& w, const GambleColour& colour) {
+    GameState& s = w.state();
+    if (!checkedAdd(s.atrisk, s.atrisk)) {
+        platform::showMessage(&w, QLatin1String(LimitTitle), QLatin1String(GambleLimitText),
+                              platform::MessageIcon::Information);
+        return;
+    }
+    platform::StopSound();
+    setGuessButtonsEnabled(w, false);
+    w.doublebutton->setEnabled(false);
+    for (int k = 1; k <= 16; ++k) w.ball[k]->hide();
+
+    s.ballpos = static_cast<std::int16_t>(drawBallPosition());
+    s.gambleSpinDecided = true;
+    colourInSpin = &colour;
+
+    // Full laps from the top, slower each lap, then the final lap slowing
+    // down towards the drawn position.
+    for (s.linepasses = 1; s.linepasses <= colour.laps; ++s.linepasses)
+        for (int k = 1; k <= 16; ++k)
+            if (!spinStep(w, k, s.linepasses * colour.stepPause)) return;
+    for (int k = 1; k <= s.ballpos; ++k)
+        if (!spinStep(w, k, k * colour.finalLapPause)) return;
+    w.ball[s.ballpos]->show();
+
+    s.gambleSpinDecided = false;
+    colourInSpin = nullptr;
+    if (wins(colour, s.ballpos))
+        winGuess(w, colour);
+    else
+        loseGuess(w, colour);
+}
+
+}  // namespace
+
+void krovel::doublebutton_Click() {
+    platform::StopSound();
+    KeyPreview = false;
+    setLockedMenusEnabled(*this, false);
+    hideLamps();
+    // The presentation of the last win stops where it is.
+    Timer1->setEnabled(false);
+    Timerwincounter->setEnabled(false);
+    Timer2->setEnabled(false);
+    Timer4->setEnabled(false);
+    doublebutton->setEnabled(false);
+    COINSIN->setEnabled(false);
+    setGuessButtonsEnabled(*this, true);
+    pandouble->show();
+    pandouble->raise();  // over the reel windows
+    setPlayButtonsEnabled(*this, false);
+
+    s.atrisk = s.featuretotal > 0 ? s.featuretotal : s.lastwin;
+    s.featuretotal = 0;
+    s.gamblestake = s.atrisk;
+    LABWIN->setText(creditDigits(s.atrisk));
+    showAtRisk(*this);
+    // The stake was paid into the credit and the total won just before Double
+    // was enabled, so taking it out of both stays in range.
+    s.bank -= s.atrisk;
+    s.totalWon -= s.atrisk;
+    ShowCredit();
+}
+
+void krovel::betred_Click() { playGuess(*this, GambleColours[RedGuess]); }
+
+void krovel::betblack_Click() { playGuess(*this, GambleColours[BlackGuess]); }
+
+void krovel::cancelbet_Click() {
+    const auto payout = payoutOf(s, s.atrisk);
+    if (!payout) {
+        platform::showMessage(this, QLatin1String(LimitTitle), QLatin1String(CreditLimitText),
+                              platform::MessageIcon::Information);
+        return;
+    }
+    KeyPreview = true;
+    pandouble->hide();
+    doublebutton->setEnabled(false);
+    s.bank = payout->bank;
+    s.totalWon = payout->totalWon;
+    platform::PlayWave(wav103);
+    ShowCredit();
+    LABWIN->setText(creditDigits(s.atrisk));
+    lblwin->setText(moneyText(s.atrisk));
+    unlockMachine(*this);
+    s.atrisk = 0;
+}
+
+// Closing the machine with the panel shown pays what TAKE  WIN would pay;
+// during a spin the drawn position decides as the guess would have.
+void krovel::payGambleAtExit() {
+    if (pandouble->isHidden()) return;
+    std::int64_t owed = s.atrisk;
+    if (s.gambleSpinDecided && colourInSpin) owed = wins(*colourInSpin, s.ballpos) ? 2 * owed : 0;
+    if (const auto payout = payoutOf(s, owed)) {
+        s.bank = payout->bank;
+        s.totalWon = payout->totalWon;
+    }
+    s.atrisk = 0;
+    s.gambleSpinDecided = false;
+    colourInSpin = nullptr;
+    pandouble->hide();
+    ShowCredit();
+}
 
 }  // namespace krovel

@@ -39,9 +39,12 @@ constexpr const char* GambleButtonStyle =
 
 void buildGamblePanel(krovel& w, QWidget* client) {
     using platform::rectTwips;
-    w.pandouble = new QLabel(client);
-    w.pandouble->setGeometry(rectTwips(3000, 720, 3660, 4710));
-    w.pandouble->hide();
+    auto* panel = new QLabel(client);
+    panel->setGeometry(rectTwips(3000, 720, 3660, 4710));
+    // The wheel picture lies at the top left, where the ball pictures were cut from it.
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel->hide();
+    w.pandouble = panel;
     for (int k = 1; k <= 16; ++k) {
         w.ball[k] = new QLabel(w.pandouble);
         w.ball[k]->setGeometry(rectTwips(BallPlaces[k].left, BallPlaces[k].top, 375, k == 12 ? 360 : 375));
