@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -26,15 +27,10 @@ EnumerationFigures& EnumerationFigures::operator+=(const EnumerationFigures& oth
 namespace {
 
 // A reel's share added to a copy of the partial outcome of the reels before it.
-struct Partial {
-    ReelOutcome outcome;
-    std::int16_t featuretrigger = 0;
-};
-
-Partial withReel(const Partial& before, int reel, std::int16_t stop) {
-    Partial after = before;
+GameOutcome withReel(const GameOutcome& before, int reel, std::int16_t stop) {
+    GameOutcome after = before;
     std::int32_t reeltop = 0;
-    applyReel(reel, stop, 0, after.outcome, after.featuretrigger, reeltop);
+    applyReel(reel, stop, 0, after.fields(), reeltop);
     return after;
 }
 
@@ -48,11 +44,11 @@ public:
     // All combinations whose first two reels rest on stop1 and stop2.
     void run(std::int16_t stop1, std::int16_t stop2) {
         Stops stops{stop1, stop2, 0, 0, 0};
-        const Partial reels12 = withReel(withReel(Partial{}, 1, stop1), 2, stop2);
+        const GameOutcome reels12 = withReel(withReel(GameOutcome{}, 1, stop1), 2, stop2);
         for (stops[2] = 1; stops[2] <= StopCount; ++stops[2]) {
-            const Partial reels123 = withReel(reels12, 3, stops[2]);
+            const GameOutcome reels123 = withReel(reels12, 3, stops[2]);
             for (stops[3] = 1; stops[3] <= StopCount; ++stops[3]) {
-                const Partial reels1234 = withReel(reels123, 4, stops[3]);
+                const GameOutcome reels1234 = withReel(reels123, 4, stops[3]);
                 for (stops[4] = 1; stops[4] <= StopCount; ++stops[4]) account(stops, withReel(reels1234, 5, stops[4]));
             }
         }
@@ -61,11 +57,11 @@ public:
     const EnumerationFigures& figures() const { return figures_; }
 
 private:
-    void account(const Stops& stops, const Partial& game) {
+    void account(const Stops& stops, const GameOutcome& game) {
         std::int32_t lastwin = 0;
-        const std::int16_t lines = evaluateBaseGame(game.outcome.tallies, game.outcome.scatters, stake_, lastwin,
+        const std::int16_t lines = evaluateBaseGame(game.tallies, game.scatters, stake_, lastwin,
                                                     winline_, wintype_) - 1;
-        const std::int32_t scatterWin = scatterPay(game.outcome.scatters, stake_);
+        const std::int32_t scatterWin = scatterPay(game.scatters, stake_);
         bool lineWon = false;
         for (int line = 1; line <= lines; ++line) lineWon = lineWon || winline_[line] != 0;
 
@@ -75,7 +71,7 @@ private:
         f.lineWin += lastwin - scatterWin;
         if (lastwin > 0) ++f.winningGames;
         if ((lastwin > 0) != (lineWon || scatterWin > 0)) ++f.unexplainedWins;
-        ++f.gamesByScatters[game.outcome.scatters];
+        ++f.gamesByScatters[game.scatters];
         assert(game.featuretrigger >= 0 && game.featuretrigger <= FeatureTriggered);
         ++f.gamesByTrigger[game.featuretrigger];
         if (f.withFeatures && game.featuretrigger == FeatureTriggered) {

@@ -16,8 +16,7 @@ constexpr int FreeGameCount = CellCount;  // free game n has the flying wild in 
 using Stops = std::array<std::int16_t, ReelCount>;
 
 struct BaseGame {
-    ReelOutcome outcome;
-    std::int16_t featuretrigger = 0;
+    GameOutcome outcome;
     std::array<std::int32_t, ReelCount + 1> reeltop{};  // indexed by reel 1..5
     std::int32_t lastwin = 0;
     LineArray winline{};

@@ -18,14 +18,14 @@ void addToAllTallies(LineTallies& tallies, const RowLines& row, double weight) {
 
 }  // namespace
 
-void applyReel(int reel, std::int16_t stop, std::int16_t dovecell, ReelOutcome& outcome,
-               std::int16_t& featuretrigger, std::int32_t& reeltop) {
+void applyReel(int reel, std::int16_t stop, std::int16_t dovecell, const ReelOutcome& outcome,
+               std::int32_t& reeltop) {
     assert(reel >= 1 && reel <= ReelCount);
     const ReelData& data = ReelTable[reel - 1];
     const auto& rows = RowTables[reel - 1];
 
     if (dovecell != 0 && isCellOfReel(dovecell, reel)) {
-        if (data.flyingWildAddsTrigger) ++featuretrigger;
+        if (data.flyingWildAddsTrigger) ++outcome.featuretrigger;
         addToAllTallies(outcome.tallies, rows[rowOfCell(dovecell)], data.flyingWildWeight);
         outcome.dovepos[reel] = dovecell;
         return;
@@ -44,10 +44,10 @@ void applyReel(int reel, std::int16_t stop, std::int16_t dovecell, ReelOutcome& 
             outcome.scattercell[reel] = static_cast<std::int16_t>(cellOf(reel, row));
         } else if (shown.symbol == Symbol::SnowGlobe) {  // wild for every paying symbol
             addToAllTallies(outcome.tallies, rows[row], data.weight);
-            featuretrigger = 1;
+            outcome.featuretrigger = 1;
         }
     }
-    if (doveMark) ++featuretrigger;
+    if (doveMark) ++outcome.featuretrigger;
 }
 
 }  // namespace krovel

@@ -33,14 +33,32 @@ constexpr std::int16_t FeatureTriggered = 2;
 
 using ReelArray = std::array<std::int16_t, ReelCount + 1>;  // indexed by reel 1..5, element 0 unused
 
+// The fields that the five reels write, wherever the game state keeps them.
 struct ReelOutcome {
-    LineTallies tallies;
-    std::int16_t scatters = 0;  // wizards counted in the window, 0..5
-    ReelArray scattercell{};    // per reel: the cell of the wizard counted there, else 0
-    ReelArray dovepos{};        // per reel: the cell of the flying wild standing there, else 0
+    LineTallies& tallies;
+    std::int16_t& scatters;        // wizards counted in the window, 0..5
+    ReelArray& scattercell;        // per reel: the cell of the wizard counted there, else 0
+    ReelArray& dovepos;            // per reel: the cell of the flying wild standing there, else 0
+    std::int16_t& featuretrigger;  // carries from game to game: never reset here
 
-    // The reset at the start of every game; the feature-trigger count is not part of it.
-    void clear() { *this = ReelOutcome{}; }
+    // The reset at the start of every game: all but the feature-trigger count.
+    void clear() const {
+        tallies.clear();
+        scatters = 0;
+        scattercell.fill(0);
+        dovepos.fill(0);
+    }
+};
+
+// A game's outcome held by value: for the tools, the enumeration and the tests.
+struct GameOutcome {
+    LineTallies tallies;
+    std::int16_t scatters = 0;
+    ReelArray scattercell{};
+    ReelArray dovepos{};
+    std::int16_t featuretrigger = 0;
+
+    ReelOutcome fields() { return {tallies, scatters, scattercell, dovepos, featuretrigger}; }
 };
 
 // Adds reel `reel`'s share of the game to `outcome`.
@@ -52,9 +70,7 @@ struct ReelOutcome {
 //  - dovecell one of this reel's cells: the flying-wild case only. The flying-wild
 //    weight goes into all ten tallies on the lines through that cell's row, `dovepos`
 //    records the cell; nothing else the reel shows counts and `reeltop` is left alone.
-// `featuretrigger` belongs to the game state and carries from game to game; this
-// function never resets it.
-void applyReel(int reel, std::int16_t stop, std::int16_t dovecell, ReelOutcome& outcome,
-               std::int16_t& featuretrigger, std::int32_t& reeltop);
+void applyReel(int reel, std::int16_t stop, std::int16_t dovecell, const ReelOutcome& outcome,
+               std::int32_t& reeltop);
 
 }  // namespace krovel

@@ -1,0 +1,188 @@
+// The exhaustive enumeration of all 22^5 stop combinations: its probabilities sum to
+// one, no game wins without a paying line or scatter, and its totals equal figures
+// worked out independently, reel by reel, from the strips and the pay table. In an
+// optimised build it also has to finish within 4 seconds.
+
+#include <QtTest>
+
+#include <chrono>
+#include <vector>
+
+#include "machine/engine/core/enumeration.h"
+#include "unit/engine_reference.h"
+
+using namespace krovel;
+
+namespace {
+
+constexpr std::int64_t Combinations = std::int64_t{StopCount} * StopCount * StopCount * StopCount * StopCount;
+
+bool showsSymbol(int reel, int stop, int row, Symbol symbol) {
+    const Symbol shown = stripAt(reel, stop + row).symbol;
+    return shown == symbol || shown == Symbol::SnowGlobe;
+}
+
+bool windowShows(int reel, int stop, bool (*test)(StripPosition)) {
+    for (int row = 0; row < RowCount; ++row)
+        if (test(stripAt(reel, stop + row))) return true;
+    return false;
+}
+
+std::vector<int> stopsWhere(int reel, bool (*test)(StripPosition)) {
+    std::vector<int> stops;
+    for (int stop = 1; stop <= StopCount; ++stop)
+        if (windowShows(reel, stop, test)) stops.push_back(stop);
+    return stops;
+}
+
+bool isWizard(StripPosition p) { return p.symbol == Symbol::Wizard; }
+bool isGlobe(StripPosition p) { return p.symbol == Symbol::SnowGlobe; }
+bool isDove(StripPosition p) { return p.dove; }
+
+std::vector<int> allStops() { return stopsWhere(1, [](StripPosition) { return true; }); }
+
+// The stops each reel may rest on: all 22, or for the free games the trigger stops.
+using StopSets = std::array<std::vector<int>, ReelCount + 1>;
+
+// Total pay of `symbol` on `line` over every combination of the stop sets: the reels
+// are independent, so each of the 32 patterns of carrying reels occurs in the product
+// of its reels' counts of stops that carry (or do not carry) the symbol.
+std::int64_t linePayOverAllStops(const StopSets& sets, int line, Symbol symbol, int wildCell, int betperline) {
+    const int wildReel = wildCell == 0 ? 0 : reelOfCell(wildCell);
+    if (wildReel != 0 && lineRow(line, wildReel) != rowOfCell(wildCell)) return 0;
+    std::array<std::int64_t, ReelCount + 1> carrying{};
+    for (int reel = 1; reel <= ReelCount; ++reel) {
+        for (int stop : sets[reel])
+            carrying[reel] += reel == wildReel || showsSymbol(reel, stop, lineRow(line, reel), symbol);
+    }
+    std::int64_t total = 0;
+    for (int pattern = 0; pattern < (1 << ReelCount); ++pattern) {
+        reference::Matches matches{};
+        std::int64_t games = 1;
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            matches[reel] = pattern & (1 << (reel - 1));
+            games *= matches[reel] ? carrying[reel] : std::int64_t(sets[reel].size()) - carrying[reel];
+        }
+        total += games * reference::payOf(symbol, reference::kindOf(matches, wildReel));
+    }
+    return total * betperline;
+}
+
+std::int64_t linePayOverAllStops(const StopSets& sets, Stake stake, int wildCell) {
+    std::int64_t total = 0;
+    for (int line = 1; line <= stake.lines; ++line)
+        for (Symbol symbol : PayingSymbols) total += linePayOverAllStops(sets, line, symbol, wildCell, stake.betperline);
+    return total;
+}
+
+StopSets everyStop() {
+    StopSets sets;
+    for (int reel = 1; reel <= ReelCount; ++reel) sets[reel] = allStops();
+    return sets;
+}
+
+struct Run {
+    EnumerationFigures figures;
+    double seconds = 0;
+};
+
+Run enumerate(Stake stake, bool withFeatures) {
+    const auto start = std::chrono::steady_clock::now();
+    Run run;
+    run.figures = enumerateAllStops(stake, withFeatures);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+}  // namespace
+
+class EngineEnumerationTest : public QObject {
+    Q_OBJECT
+
+    Run base_;      // 20 lines at 1 a line: the base game only, timed
+    Run features_;  // 10 lines at 2 a line: with every trigger's fifteen free games
+
+private slots:
+    void initTestCase() {
+        base_ = enumerate({20, 1}, false);
+        features_ = enumerate({10, 2}, true);
+    }
+
+    void probabilitiesSumToOne() {
+        for (const Run* run : {&base_, &features_}) {
+            const EnumerationFigures& f = run->figures;
+            QCOMPARE(f.games, Combinations);
+            std::int64_t byScatters = 0, byTrigger = 0;
+            for (auto n : f.gamesByScatters) byScatters += n;
+            for (auto n : f.gamesByTrigger) byTrigger += n;
+            QCOMPARE(byScatters, Combinations);
+            QCOMPARE(byTrigger, Combinations);
+            QVERIFY(f.winningGames > 0 && f.winningGames < f.games);
+        }
+    }
+
+    void noWinWithoutPayingSet() {
+        QCOMPARE(base_.figures.unexplainedWins, std::int64_t{0});
+        QCOMPARE(features_.figures.unexplainedWins, std::int64_t{0});
+    }
+
+    // The number of wizards: the product of the reels' chances, one wizard at most per reel.
+    void scattersExact() {
+        std::vector<std::int64_t> games{1};
+        for (int reel = 1; reel <= ReelCount; ++reel) {
+            const std::int64_t with = stopsWhere(reel, isWizard).size();
+            std::vector<std::int64_t> next(games.size() + 1, 0);
+            for (std::size_t k = 0; k < games.size(); ++k) {
+                next[k] += games[k] * (StopCount - with);
+                next[k + 1] += games[k] * with;
+            }
+            games = next;
+        }
+        std::int64_t scatterWin = 0;
+        for (int k = 0; k <= ReelCount; ++k) {
+            QCOMPARE(base_.figures.gamesByScatters[k], games[k]);
+            scatterWin += games[k] * ScatterMultiplier[k] * base_.figures.stake.totalBet();
+        }
+        QCOMPARE(base_.figures.scatterWin, scatterWin);
+    }
+
+    void triggersExact() {
+        const std::int64_t globe = stopsWhere(1, isGlobe).size();
+        const std::int64_t dove = stopsWhere(5, isDove).size();
+        const std::int64_t middle = Combinations / (StopCount * StopCount);
+        const auto& byTrigger = base_.figures.gamesByTrigger;
+        QCOMPARE(byTrigger[2], globe * dove * middle);
+        QCOMPARE(byTrigger[1], (globe * (StopCount - dove) + (StopCount - globe) * dove) * middle);
+        QCOMPARE(features_.figures.triggers(), byTrigger[2]);
+    }
+
+    void lineWinExact() {
+        QCOMPARE(base_.figures.lineWin, linePayOverAllStops(everyStop(), base_.figures.stake, 0));
+        QCOMPARE(features_.figures.lineWin, linePayOverAllStops(everyStop(), features_.figures.stake, 0));
+    }
+
+    // Over every trigger combination (the globe on reel 1, a dove mark on reel 5) the
+    // fifteen free games, with the flying wild in cells 1 to 15.
+    void freeGamesWinExact() {
+        StopSets triggers = everyStop();
+        triggers[1] = stopsWhere(1, isGlobe);
+        triggers[5] = stopsWhere(5, isDove);
+        std::int64_t expected = 0;
+        for (int cell = 1; cell <= FreeGameCount; ++cell)
+            expected += linePayOverAllStops(triggers, features_.figures.stake, cell);
+        QCOMPARE(features_.figures.freeGamesWin, expected);
+        QVERIFY(features_.figures.returnWithFeatures() > features_.figures.returnToPlayer());
+    }
+
+    void finishesWithinFourSeconds() {
+#if !defined(NDEBUG) || defined(KROVEL_SANITIZE_BUILD)
+        QSKIP("timed only in optimised builds without sanitizers");
+#else
+        qInfo("enumeration of all stops on 20 lines: %.3f s", base_.seconds);
+        QVERIFY2(base_.seconds < 4.0, qPrintable(QString::number(base_.seconds)));
+#endif
+    }
+};
+
+QTEST_APPLESS_MAIN(EngineEnumerationTest)
+#include "engine_enumeration_test.moc"
