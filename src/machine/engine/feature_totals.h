@@ -14,8 +14,6 @@ namespace krovel {
 struct FeatureTotals {
     std::int32_t triggerGameWin = 0;  // booked into totalWon with the trigger game
     std::int64_t freeGamesWin = 0;    // the fifteen free games together
-
-    std::int64_t whole() const { return triggerGameWin + freeGamesWin; }
 };
 
 // The totals of the feature on `s`'s stops, lines and bet per line.

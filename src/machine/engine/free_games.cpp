@@ -6,11 +6,13 @@
 // walk evaluates one free game, adds its win to the feature total and arms the
 // pause before the next tick.
 
-#include "machine/credit.h"
+#include <algorithm>
+
 #include "machine/engine/core/evaluation.h"
 #include "machine/engine/core/game_replay.h"
 #include "machine/engine/core/win_bands.h"
 #include "machine/engine/feature_totals.h"
+#include "machine/engine/meter_limit.h"
 #include "machine/main_window.h"
 #include "platform/sound.h"
 
@@ -22,16 +24,11 @@ namespace {
 constexpr int PauseUnitAfterWinMs = 500;
 constexpr int PauseUnitAfterNoWinMs = 1000;
 
-// Pays a feature: `toCredit` into the credit, `toWon` into the statistics.
-// Both or neither: a credit that cannot hold the payment keeps its value
-// rather than wrap.
-bool payFeature(GameState& s, std::int64_t toCredit, std::int64_t toWon) {
-    const auto bank = checkedAdd(s.bank, toCredit);
-    const auto totalWon = checkedAdd(s.totalWon, toWon);
-    if (!bank || !totalWon) return false;
-    s.bank = *bank;
-    s.totalWon = *totalWon;
-    return true;
+// Pays a feature: `toCredit` into the credit, `toWon` into the statistics;
+// both or, when a meter cannot hold it, neither.
+bool payFeature(krovel& w, std::int64_t toCredit, std::int64_t toWon) {
+    GameState& s = w.state();
+    return addToMeters(&w, {{s.bank, toCredit}, {s.totalWon, toWon}});
 }
 
 // The feature has been triggered and not yet paid: from the trigger game's
@@ -55,7 +52,7 @@ void endFeature(krovel& w) {
     // The trigger game's win is already in totalWon, booked with its game;
     // the credit receives the whole feature total.
     const std::int32_t triggerGameWin = featureTotalsOfKeptStops(s).triggerGameWin;
-    payFeature(s, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
+    payFeature(w, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
     s.featuretotal = s.featurewin;
     w.ShowCredit();
     w.doublebutton->setEnabled(true);
@@ -106,7 +103,11 @@ void krovel::walk() {
 void krovel::payFeatureAtExit() {
     if (!featureUnpaid(*this)) return;
     const FeatureTotals totals = featureTotalsOfKeptStops(s);
-    if (!payFeature(s, totals.whole(), totals.freeGamesWin)) return;
+    // The trigger game's win is part of the feature total once the trigger
+    // game has handed over to the feature; before that the base game's own
+    // settlement pays it (payPendingBaseWin, which the exit runs first).
+    const std::int64_t triggerGameShare = std::min<std::int64_t>(s.featurewin, totals.triggerGameWin);
+    if (!payFeature(*this, triggerGameShare + totals.freeGamesWin, totals.freeGamesWin)) return;
     Timerfeature->setEnabled(false);
     ShowCredit();
 }
