@@ -492,6 +492,35 @@ private slots:
         }
     }
 
+    // Real games until one wins, then its win gambled and taken, then play on.
+    void realWinGambledAndTaken() {
+        MachineFixture m;
+        m.start();
+        krovel::krovel& w = m.window();
+        GameState& s = m.state();
+        w.mnuquickcredit->trigger();
+        for (int game = 0; game < 200 && !w.doublebutton->isEnabled(); ++game) {
+            m.playWithStops(1, {});
+            QVERIFY(balanced(s));
+        }
+        QVERIFY(w.doublebutton->isEnabled());
+        const std::int32_t win = s.lastwin, bankBefore = s.bank, wonBefore = s.totalWon;
+        w.doublebutton->press();
+        QCOMPARE(s.atrisk, win);
+        krovel::forceNextBallDraw(16);
+        w.betred->click();
+        m.clock().advance(5000);  // no presentation timer comes back to life
+        QCOMPARE(w.LABWIN->text(), QString::number(win));
+        w.cancelbet->click();
+        QCOMPARE(s.bank, bankBefore + win);
+        QCOMPARE(s.totalWon, wonBefore + win);
+        QVERIFY(balanced(s));
+        const std::int32_t gamesBefore = s.gamesPlayed;
+        m.playWithStops(1, {});
+        QCOMPARE(s.gamesPlayed, gamesBefore + 1);
+        QVERIFY(balanced(s));
+    }
+
     void doublingPastTheLimit_data() {
         QTest::addColumn<int>("stake");
         QTest::addColumn<bool>("refused");

@@ -1,3 +1,6 @@
+// The gamble panel `pandouble`: the red and black wheel with its sixteen ball
+// boxes, the amount at risk and the buttons RED, TAKE  WIN and BLACK.
+
 #include <QPushButton>
 
 #include "machine/main_window.h"
@@ -8,11 +11,18 @@ namespace krovel {
 
 namespace {
 
+using platform::rectTwips;
+
+// The panel has a sunken border of two pixels; inside it the client area is
+// exactly the 240 x 310 wheel picture, and the positions of the controls on
+// the panel count from the client area's corner.
+constexpr int PanelBorder = 2;
+
 struct BallPlace {
     int left, top;
 };
 
-// Ball positions 1..16 on the wheel panel, clockwise from 12 o'clock (twips).
+// Ball positions 1..16 on the wheel, clockwise from 12 o'clock (twips).
 constexpr std::array<BallPlace, 17> BallPlaces = {{{0, 0},
                                                    {1580, 380},
                                                    {2020, 480},
@@ -31,42 +41,68 @@ constexpr std::array<BallPlace, 17> BallPlaces = {{{0, 0},
                                                    {730, 720},
                                                    {1140, 490}}};
 
+// The three buttons along the bottom of the panel (twips).
+struct GambleButton {
+    const char* text;
+    int left, width;
+    const char* colour;
+    QPushButton* krovel::*control;
+    void (krovel::*click)();
+};
+constexpr int ButtonTop = 3960, ButtonHeight = 375;
+constexpr std::array<GambleButton, 3> GambleButtons = {{
+    {"RED", 360, 795, "#c00000", &krovel::betred, &krovel::betred_Click},
+    {"TAKE  WIN", 1250, 1200, "#000000", &krovel::cancelbet, &krovel::cancelbet_Click},
+    {"BLACK", 2520, 800, "#000000", &krovel::betblack, &krovel::betblack_Click},
+}};
+
 constexpr const char* GambleButtonStyle =
     "QPushButton { font: bold 11px 'DejaVu Sans'; border: 2px outset #c0c0c0; background: #e0e0e0; }"
+    "QPushButton:pressed { border-style: inset; }"
     "QPushButton:disabled { color: #808080; }";
+
+// A rectangle of the client area in the panel's own coordinates.
+QRect onPanel(int left, int top, int width, int height) {
+    return rectTwips(left, top, width, height).translated(PanelBorder, PanelBorder);
+}
 
 }  // namespace
 
 void buildGamblePanel(krovel& w, QWidget* client) {
-    using platform::rectTwips;
     auto* panel = new QLabel(client);
     panel->setGeometry(rectTwips(3000, 720, 3660, 4710));
-    // The wheel picture lies at the top left, where the ball pictures were cut from it.
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(PanelBorder);
+    // The wheel picture lies at the client area's corner, where the ball
+    // pictures were cut from it; amber shows only if the picture is missing.
     panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(0xd8, 0x84, 0x08));
+    panel->setPalette(palette);
     panel->hide();
     w.pandouble = panel;
+
     for (int k = 1; k <= 16; ++k) {
-        w.ball[k] = new QLabel(w.pandouble);
-        w.ball[k]->setGeometry(rectTwips(BallPlaces[k].left, BallPlaces[k].top, 375, k == 12 ? 360 : 375));
+        w.ball[k] = new QLabel(panel);
+        w.ball[k]->setGeometry(onPanel(BallPlaces[k].left, BallPlaces[k].top, 375, k == 12 ? 360 : 375));
         w.ball[k]->hide();
     }
-    w.risklab = new QLabel(w.pandouble);
-    w.risklab->setGeometry(rectTwips(360, 3360, 2895, 375));
+    w.risklab = new QLabel(panel);
+    w.risklab->setGeometry(onPanel(360, 3360, 2895, 375));
     w.risklab->setAlignment(Qt::AlignCenter);
-    w.risklab->setStyleSheet(QStringLiteral("QLabel { color: #ffff00; font: bold 15px 'DejaVu Sans'; }"));
-    auto button = [&](const QString& text, int left, int width, const QString& colour) {
-        auto* b = new QPushButton(text, w.pandouble);
-        b->setGeometry(rectTwips(left, 3960, width, 375));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(QString::fromLatin1(GambleButtonStyle) + QStringLiteral("QPushButton { color: %1; }").arg(colour));
-        return b;
-    };
-    w.betred = button(QStringLiteral("RED"), 360, 795, QStringLiteral("#c00000"));
-    w.cancelbet = button(QStringLiteral("TAKE  WIN"), 1250, 1200, QStringLiteral("#000000"));
-    w.betblack = button(QStringLiteral("BLACK"), 2520, 800, QStringLiteral("#000000"));
-    QObject::connect(w.betred, &QPushButton::clicked, &w, &krovel::betred_Click);
-    QObject::connect(w.cancelbet, &QPushButton::clicked, &w, &krovel::cancelbet_Click);
-    QObject::connect(w.betblack, &QPushButton::clicked, &w, &krovel::betblack_Click);
+    // Yellow on a dark band, so that it reads against the amber.
+    w.risklab->setStyleSheet(QStringLiteral(
+        "QLabel { color: #ffff00; background: rgba(64, 16, 0, 180); border-radius: 4px; font: bold 15px 'DejaVu Sans'; }"));
+    for (const GambleButton& b : GambleButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.text), panel);
+        button->setGeometry(onPanel(b.left, ButtonTop, b.width, ButtonHeight));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(QString::fromLatin1(GambleButtonStyle) +
+                              QStringLiteral("QPushButton { color: %1; }").arg(QLatin1String(b.colour)));
+        QObject::connect(button, &QPushButton::clicked, &w, b.click);
+        w.*b.control = button;
+    }
 }
 
 void loadGamblePictures(krovel& w) {
