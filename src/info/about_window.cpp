@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "info/application_title.h"
+#include "info/design_font.h"
 #include "info/mouse_down_label.h"
 #include "info/window_placement.h"
 #include "platform/shell.h"
@@ -20,9 +21,7 @@ constexpr int clientWidth = 5730;
 constexpr int outerHeight = 2805;
 
 QFont labelFont(bool bold, bool underline) {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
+    QFont font = designFont("MS Sans Serif", 9.75, bold);
     font.setUnderline(underline);
     return font;
 }
@@ -39,6 +38,13 @@ QCursor pointingHand() {
     if (hand.isNull()) return QCursor(Qt::PointingHandCursor);
     return QCursor(hand, 13, 5);
 }
+// The program's icon at the size of an icon; nothing until the picture is there.
+QPixmap iconPicture() {
+    constexpr int iconSize = 32;
+    const QPixmap icon(":/pictures/icon.png");
+    if (icon.isNull() || icon.width() <= iconSize) return icon;
+    return icon.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 }  // namespace
 
 aboutkrovel::aboutkrovel(QWidget& mainWindow) : QDialog(nullptr), m_mainWindow(&mainWindow) {
@@ -46,6 +52,7 @@ aboutkrovel::aboutkrovel(QWidget& mainWindow) : QDialog(nullptr), m_mainWindow(&
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("aboutkrovel");
     setFixedWidth(platform::px(clientWidth));
+    setFont(designFont("MS Sans Serif", 8.25));
 
     cmdOK = new QPushButton("OK", this);  // created first: first in the tab order
     cmdOK->setObjectName("cmdOK");
@@ -63,10 +70,12 @@ aboutkrovel::aboutkrovel(QWidget& mainWindow) : QDialog(nullptr), m_mainWindow(&
     picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setGeometry(rectTwips(240, 240, 510, 510));
-    picIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picIcon->setPixmap(QPixmap(":/pictures/icon.png"));
+    picIcon->setAlignment(Qt::AlignCenter);
+    picIcon->setPixmap(iconPicture());
 
-    lblTitle = new QLabel(QString::fromLatin1(ApplicationTitle) + "\nVersion 1.0", this);
+    lblTitle = new QLabel(QStringLiteral("<b style=\"font-size: 12pt\">%1</b><br>Version 1.0")
+                              .arg(QString::fromLatin1(ApplicationTitle)),
+                          this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setGeometry(rectTwips(840, 120, 3885, 945));
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);

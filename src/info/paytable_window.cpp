@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "info/design_font.h"
 #include "info/window_placement.h"
 #include "platform/twips.h"
 
@@ -35,9 +36,7 @@ krovelpays::krovelpays(QWidget& mainWindow)
 
     btnunloadpays = new QPushButton("Close Paytable", this);
     btnunloadpays->setObjectName("btnunloadpays");
-    QFont font("Comic Sans MS");
-    font.setBold(true);
-    btnunloadpays->setFont(font);
+    btnunloadpays->setFont(designFont("Comic Sans MS", 8.25, true));
     btnunloadpays->setGeometry(rectTwips(2040, 480, 1455, 330));
     connect(btnunloadpays, &QPushButton::clicked, this, [this] { btnunloadpays_Click(); });
 }

@@ -65,6 +65,17 @@ class InfoWindowsTest : public QObject {
         (window == Window::PayTable ? machine->mnuptble : machine->mnuabout)->trigger();
     }
 
+    // The registry file holds these keys under HKEY_LOCAL_MACHINE; @ stands for the temporary folder.
+    void seedRegistry(const QJsonObject& keys) {
+        QByteArray registry = QJsonDocument(QJsonObject{{"HKEY_LOCAL_MACHINE", keys}}).toJson();
+        registry.replace("@", dir.path().toUtf8());
+        QFile file(dir.filePath("registry.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(registry);
+        file.close();
+        platform::setRegistryFile(file.fileName());
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
 
@@ -256,13 +267,7 @@ private slots:
         QFETCH(bool, programThere);
         QFETCH(bool, starts);
         QFETCH(QString, expectStarted);
-        QByteArray registry = QJsonDocument(QJsonObject{{"HKEY_LOCAL_MACHINE", keys}}).toJson();
-        registry.replace("@", dir.path().toUtf8());
-        QFile file(dir.filePath("registry.json"));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(registry);
-        file.close();
-        platform::setRegistryFile(file.fileName());
+        seedRegistry(keys);
         QFile program(dir.filePath("MSINFO32.EXE"));
         if (programThere) {
             QVERIFY(program.open(QIODevice::WriteOnly));
@@ -285,6 +290,22 @@ private slots:
             QCOMPARE(shown[0].icon, platform::MessageIcon::None);
         }
         QVERIFY(aboutkrovel::loaded());  // the window stays open
+    }
+
+    // The registry's path is the program itself: blanks and a semicolon do not split it.
+    void systemInfoPathIsOneProgram() {
+        const QString path = dir.filePath("system monitor;x");
+        QFile program(path);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\nexit 0\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        seedRegistry(QJsonObject{{firstKey, QJsonObject{{"PATH", text(path)}}}});
+        platform::setProgramStarter({});  // the real start
+
+        openFromMenu(Window::About);
+        aboutkrovel::loaded()->StartSysInfo();
+        QVERIFY(shown.isEmpty());
     }
 
     void executeLink_data() {
