@@ -128,7 +128,6 @@ std::optional<RegistryKey> openRegistryKey(RegistryRoot root, const QString& key
     if (found == keys.constEnd()) return std::nullopt;
     RegistryKey key;
     key.m_values = *found;
-    key.m_access = access;
     return key;
 }
 

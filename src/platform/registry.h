@@ -53,12 +53,10 @@ struct RegistryValue {
 class RegistryKey {
 public:
     std::optional<RegistryValue> value(const QString& name) const;  // name is case-insensitive
-    std::uint32_t access() const { return m_access; }
 
 private:
     friend std::optional<RegistryKey> openRegistryKey(RegistryRoot, const QString&, std::uint32_t);
     QHash<QString, RegistryValue> m_values;  // by case-folded name
-    std::uint32_t m_access = 0;
 };
 
 // Opens the key keyPath under root. The registry is read-only: a request
