@@ -20,6 +20,7 @@ constexpr int WheelWidth = 240, WheelHeight = 310;
 constexpr int SectorCount = 8;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double SectorsOuter = 101, RimOuter = 112, HubRadius = 40;
+constexpr double TrackInner = 64, TrackOuter = 94;  // the ball runs on a ring of radius 79
 
 QRect ballRect(int position) {
     const krovel::BallBox& b = krovel::BallBoxes[position - 1];
@@ -81,6 +82,9 @@ void paintWheel(QPainter& p, QPointF c) {
     }
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, SectorsOuter, SectorsOuter);
+    // the ball track: a thin gold ring either side of the path the ball runs
+    p.setPen(QPen(QColor(0xF0, 0xC8, 0x50, 200), 1.2));
+    for (const double r : {TrackInner, TrackOuter}) p.drawEllipse(c, r, r);
     // the hub
     drawShadedBall(p, c, HubRadius,
                    {QColor(0xFF, 0xF4, 0xC0), QColor(0xE8, 0xA8, 0x20), QColor(0x90, 0x50, 0x00), QColor(0x40, 0x20, 0x00), 1.5});
