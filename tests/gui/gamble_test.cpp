@@ -132,19 +132,45 @@ void atPump(platform::VirtualClock& clock, int n, std::function<void()> fn) {
 // What the machine looks like at one event pump of a spin.
 struct PumpView {
     QList<int> balls;
+    int paints;  // paints of the shown ball so far
     bool locked;  // guess, Double, play, line, COINS buttons, Options and Paytable off; no space bar
     bool menusAvailable;
 };
 
-void watchPumps(Machine& m, int count, std::vector<PumpView>& views) {
-    m.clock().atNextDoEvents([&m, count, &views] {
+// Counts the paints of the ball boxes.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(krovel::krovel& w) {
+        for (int k = 1; k <= 16; ++k) w.ball[k]->installEventFilter(this);
+    }
+    int paints(QObject* ball) const { return m_paints.value(ball); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++m_paints[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject*, int> m_paints;
+};
+
+void watchPumps(Machine& m, const PaintCounter& painted, int count, std::vector<PumpView>& views) {
+    m.clock().atNextDoEvents([&m, &painted, count, &views] {
         krovel::krovel& w = m.window();
-        views.push_back({m.ballsShown(),
+        const QList<int> balls = m.ballsShown();
+        views.push_back({balls, balls.size() == 1 ? painted.paints(w.ball[balls[0]]) : 0,
                          m.gambleButtonsDisabled() && !w.doublebutton->isEnabled() && m.gameControlsEnabled(false) &&
                              !w.KeyPreview && m.panelShown(),
                          m.freeMenusEnabled()});
-        if (count > 1) watchPumps(m, count - 1, views);
+        if (count > 1) watchPumps(m, painted, count - 1, views);
     });
+}
+
+// The space bar, typed where the keyboard focus is.
+void pressSpace(krovel::krovel& w) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == &w ? target : &w, Qt::Key_Space);
 }
 
 const char* waveOf(const QByteArray& wave) { return wave.constData(); }
@@ -350,8 +376,9 @@ private slots:
         m.openGamble();
         m.clock().clearLog();
         std::vector<PumpView> views;
+        const PaintCounter painted(m.window());
         const int steps = values.laps * 16 + position;
-        watchPumps(m, steps, views);
+        watchPumps(m, painted, steps, views);
         QCoreApplication::processEvents();  // the window's first paint is not part of the guess
         QElapsedTimer realTime;
         realTime.start();
@@ -374,8 +401,11 @@ private slots:
         QCOMPARE(m.clock().pauses(), pauses);
         QCOMPARE(m.clock().doEventsCount(), steps);
         QCOMPARE(int(views.size()), steps);
+        std::array<int, 17> shownTimes{};
         for (int i = 0; i < steps; ++i) {
             QCOMPARE(views[i].balls, QList<int>{balls[i]});
+            // painted on the wheel every time it is shown, before the pause
+            QVERIFY(views[i].paints >= ++shownTimes[balls[i]]);
             QVERIFY(views[i].locked);
             QVERIFY(views[i].menusAvailable);
         }
@@ -492,7 +522,7 @@ private slots:
         }
     }
 
-    // Real games until one wins, then its win gambled and taken, then play on.
+    // Real games until one wins, then its win gambled and taken, then the space bar plays on.
     void realWinGambledAndTaken() {
         MachineFixture m;
         m.start();
@@ -505,18 +535,24 @@ private slots:
         }
         QVERIFY(w.doublebutton->isEnabled());
         const std::int32_t win = s.lastwin, bankBefore = s.bank, wonBefore = s.totalWon;
+        const std::int32_t gamesBefore = s.gamesPlayed;
         w.doublebutton->press();
         QCOMPARE(s.atrisk, win);
+        // The space bar does nothing in the gamble, even once Quick Credit has turned it on.
+        pressSpace(w);
+        w.mnuquickcredit->trigger();
+        QVERIFY(w.KeyPreview);
+        pressSpace(w);
+        QCOMPARE(s.gamesPlayed, gamesBefore);
         krovel::forceNextBallDraw(16);
         w.betred->click();
         m.clock().advance(5000);  // no presentation timer comes back to life
         QCOMPARE(w.LABWIN->text(), QString::number(win));
         w.cancelbet->click();
-        QCOMPARE(s.bank, bankBefore + win);
+        QCOMPARE(s.bank, bankBefore + 5000 + win);
         QCOMPARE(s.totalWon, wonBefore + win);
         QVERIFY(balanced(s));
-        const std::int32_t gamesBefore = s.gamesPlayed;
-        m.playWithStops(1, {});
+        pressSpace(w);  // plays again
         QCOMPARE(s.gamesPlayed, gamesBefore + 1);
         QVERIFY(balanced(s));
     }
