@@ -55,8 +55,8 @@ QImage orbFrame(int i) {
 QImage glowFrame(int j) {
     QImage img = cellBackground();
     QPainter p(&img);
-    const double t = double(j + 1) / GlowFrames;
-    paintWizardPortrait(p, WizardLook{1.0, t});
+    const double glow = 0.45 + 0.55 * j / (GlowFrames - 1);  // the eyes light up at once, then blaze
+    paintWizardPortrait(p, WizardLook{1.0, glow});
     const int stars = 2 * (j + 1);
     for (int s = 0; s < stars; ++s) {
         const double age = double(stars - s) / 12.0;  // older stars are bigger

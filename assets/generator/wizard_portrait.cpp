@@ -63,7 +63,7 @@ void paintWizardPortrait(QPainter& p, const WizardLook& look) {
             const QPointF at = eyeInPortrait(e);
             drawGlow(p, at, 3 + 7 * look.eyeGlow, QColor(255, 250, 190, int(230 * look.eyeGlow)));
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, int(255 * look.eyeGlow)));
+            p.setBrush(QColor(255, 250, 200, int(255 * look.eyeGlow)));
             p.drawEllipse(at, 2.2, 2.2);
         }
     }
