@@ -1,8 +1,20 @@
+// The main window's menu command "Options".
+
 #include "machine/main_window.h"
+#include "platform/sound.h"
+#include "players/options_window.h"
 
 namespace krovel {
 
-// Not built yet.
-void krovel::mnuplayer_Click() {}
+// Nothing while free games run or the gamble panel is shown; otherwise the
+// options window replaces the main window.
+void krovel::mnuplayer_Click() {
+    if (state().dovecell > 0) return;
+    if (!pandouble->isHidden()) return;
+    platform::StopSound();
+    doublebutton->setEnabled(false);
+    hide();
+    frmkroveloptions::open(*this);
+}
 
 }  // namespace krovel

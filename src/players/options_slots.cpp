@@ -1,0 +1,196 @@
+// The player slots of the options window: the activation with its scan of
+// the six slot files, the slot switch, the naming and the statistics.
+//
+// Whatever fails, `playerFile` and the player globals always describe the
+// same player: the scan reads the slot files without touching the globals,
+// and a switch whose load fails goes back to the slot being left.
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "machine/main_window.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+#include "players/options_texts.h"
+#include "players/options_window.h"
+#include "players/player_globals.h"
+#include "players/player_statistics.h"
+#include "players/text_colour.h"
+#include "players/windows1252.h"
+
+namespace krovel {
+
+namespace texts = options_texts;
+
+namespace {
+
+QString latin(const char* text) { return QString::fromLatin1(text); }
+
+}  // namespace
+
+QString frmkroveloptions::playerNameInCapitals() { return s().playerName.value_or(QString()).toUpper(); }
+
+std::array<QLabel*, 6> frmkroveloptions::statisticLabels() const {
+    return {lblgames, lblwager, lbltotalwon, lblwinlose, lblreturned, lblinvested};
+}
+
+void frmkroveloptions::showStatistics() {
+    const auto labels = statisticLabels();
+    const auto figures = playerStatistics(s());
+    for (int i = 0; i < texts::StatisticCount; ++i) {
+        if (figures[i])
+            labels[i]->setText(latin(texts::Statistics[i].withFigure) + QString::number(*figures[i]));
+        else
+            labels[i]->setText(latin(texts::ReturnedWithoutFigure));  // nothing wagered: no percentage
+    }
+}
+
+void frmkroveloptions::showStatisticsAlone(bool onActivation) {
+    const auto labels = statisticLabels();
+    for (int i = 0; i < texts::StatisticCount; ++i)
+        labels[i]->setText(latin(onActivation ? texts::Statistics[i].aloneOnActivation
+                                              : texts::Statistics[i].aloneOnSwitch));
+}
+
+void frmkroveloptions::showNoInformation(bool onActivation) {
+    const auto& message = onActivation ? texts::NoInformationOnActivation : texts::NoInformationOnSwitch;
+    tell(latin(message.before) + playerNameInCapitals() + latin(message.after));
+}
+
+// The win-counter and reel-speed options of the current player; selecting
+// runs their handlers, which set the values again.
+void frmkroveloptions::selectPlayerOptions() {
+    if (s().winCounterOn != 1) {
+        wincounter[2]->setText(latin(texts::WinCounterOff));
+        wincounter[2]->setValue(true);
+    } else {
+        wincounter[1]->setText(latin(texts::WinCounterOnBeforeSelect));
+        wincounter[1]->setValue(true);
+    }
+    for (std::size_t i = 0; i < ReelSpeedOfOption.size(); ++i)
+        if (ReelSpeedOfOption[i] == s().reelSpeed) setspeed[i]->setValue(true);
+}
+
+// Shows `slot` as the selected slot button without running its click; no
+// button is selected for a slot outside 1..6.
+void frmkroveloptions::showSelectedSlot(int slot) {
+    for (int n = 1; n <= 6; ++n) {
+        machine[n]->setAutoExclusive(false);
+        machine[n]->setChecked(n == slot);
+        machine[n]->setAutoExclusive(true);
+    }
+}
+
+void frmkroveloptions::captionSlotButtons() {
+    for (int n = 1; n <= 6; ++n) {
+        PlayerRecord record;
+        if (!LoadPlayerRecord(playerFileName(n), record, nullptr)) {
+            machine[n]->setText(latin(texts::UnreadableSlot));
+        } else if (!record.name || record.name->isEmpty()) {
+            machine[n]->setText(latin(texts::NoUserYet));
+        } else {
+            setTextColour(machine[n], OptionsRed);
+            machine[n]->setText(record.name->toUpper());
+        }
+    }
+}
+
+void frmkroveloptions::Form_Activate() {
+    platform::StopSound();
+    if (!saveCurrentPlayer()) return;
+    // Caption the slot buttons from the six files, then read the current
+    // player back as it was just saved.
+    savedPlayerFile = s().playerFile;
+    captionSlotButtons();
+    s().playerFile = savedPlayerFile;
+    QString error;
+    if (!LoadPlayerRecord(s(), &error)) {
+        tell(error);
+        return;
+    }
+    selectPlayerOptions();
+    if (s().gamesPlayed != 0) {
+        lblcurrentplayer->setText(latin(texts::CurrentOnActivation) + playerNameInCapitals());
+        showStatistics();
+    } else {
+        showNoInformation(true);
+        showStatisticsAlone(true);
+        lblcurrentplayer->setText(latin(texts::CurrentOnActivation) + playerNameInCapitals());
+    }
+}
+
+void frmkroveloptions::machine_Click(int Index) {
+    const int slotLeft = playerSlotOf(s().playerFile);
+    if (!saveCurrentPlayer()) {
+        // Stay with the player being left.
+        s().reelSpeed = 1;
+        showSelectedSlot(slotLeft);
+        return;
+    }
+    const QString fileLeft = s().playerFile;
+    s().playerFile = playerFileName(Index);
+    QString error;
+    if (!LoadPlayerRecord(s(), &error)) {
+        // The globals still hold the player being left: so does playerFile again.
+        s().playerFile = fileLeft;
+        showSelectedSlot(slotLeft);
+        tell(error);
+        return;
+    }
+    // Pending events run only now, when the file and the globals agree: a
+    // save that runs among them writes the new player into its own file.
+    player1->setFocus();
+    platform::doEvents();
+
+    m_main.ShowCredit();
+    m_main.setCaptionForPlayer();
+    if (s().gamesPlayed != 0) {
+        lblcurrentplayer->setText(latin(texts::CurrentOnSwitchWithGames) + playerNameInCapitals());
+        showStatistics();
+        selectPlayerOptions();
+    } else {
+        showNoInformation(false);
+        lblcurrentplayer->setText(latin(texts::CurrentOnSwitchWithoutGames) + playerNameInCapitals());
+        showStatisticsAlone(false);
+    }
+}
+
+void frmkroveloptions::player1_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    const int slot = playerSlotOf(s().playerFile);
+    const QString typed = player1->text();
+    const QString currentLine = latin(texts::CurrentOnNaming);
+
+    if (typed.isEmpty()) {
+        tell(latin(texts::NothingEntered));
+        player1->clear();
+        if (slot != 0) machine[slot]->setText(playerNameInCapitals());
+        lblcurrentplayer->setText(currentLine + playerNameInCapitals());
+        return;
+    }
+    QString why;
+    if (!nameFitsRecord(typed, &why)) {
+        // Too many bytes for the record, or a character a player file cannot hold.
+        tell(toWindows1252(typed) ? latin(texts::NameTooLong) : why);
+        player1->clear();
+        lblcurrentplayer->setText(currentLine + playerNameInCapitals());
+        return;
+    }
+
+    s().playerName = typed;
+    lblcurrentplayer->setText(currentLine + playerNameInCapitals());
+    m_main.ShowCredit();
+    m_main.setCaptionForPlayer();
+    // Selecting the slot runs the switch into it, which saves the new name.
+    if (slot != 0) {
+        machine[slot]->setValue(true);
+        machine[slot]->setText(playerNameInCapitals());
+    }
+    if (s().gamesPlayed == 0) {
+        showStatisticsAlone(false);
+        player1->clear();
+    }
+}
+
+}  // namespace krovel
