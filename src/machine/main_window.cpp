@@ -252,9 +252,7 @@ void krovel::startWithPlayer() {
     applyPlayerRecord(s, PlayerRecord{});
     m_playerFileDamaged = QFile::exists(s.playerFile);
     platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"),
-                          QStringLiteral("The player file %1 could not be read:\r%2\rThe machine starts with a "
-                                         "fresh player.")
-                              .arg(s.playerFile, error),
+                          error + QStringLiteral("\rThe machine starts with a fresh player; the file is kept."),
                           platform::MessageIcon::Warning);
 }
 

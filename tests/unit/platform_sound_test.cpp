@@ -35,6 +35,9 @@ class PlatformSoundTest : public QObject {
     QByteArray m_other = waveOf(11025 * 20, 120);
 
 private slots:
+    // Opening the audio device is a start-up cost, not a cost of each sound.
+    void initTestCase() { platform::StopSound(); }
+
     void init() {
         platform::StopSound();
         platform::clearSoundLog();
@@ -44,7 +47,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         platform::PlayWave(m_long, false);
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(timer.elapsed() < 1000);  // it does not wait for the sound to end (20 s)
         QCOMPARE(platform::playingWave(), m_long.constData());
         QVERIFY(!platform::playingLooped());
     }
