@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 
+#include "assets/ball_boxes.h"
 #include "machine/main_window.h"
 #include "machine/main_window_layout.h"
 #include "platform/twips.h"
@@ -17,29 +18,6 @@ using platform::rectTwips;
 // exactly the 240 x 310 wheel picture, and the positions of the controls on
 // the panel count from the client area's corner.
 constexpr int PanelBorder = 2;
-
-struct BallPlace {
-    int left, top;
-};
-
-// Ball positions 1..16 on the wheel, clockwise from 12 o'clock (twips).
-constexpr std::array<BallPlace, 17> BallPlaces = {{{0, 0},
-                                                   {1580, 380},
-                                                   {2020, 480},
-                                                   {2440, 690},
-                                                   {2670, 1100},
-                                                   {2800, 1530},
-                                                   {2680, 2020},
-                                                   {2400, 2370},
-                                                   {2050, 2670},
-                                                   {1560, 2750},
-                                                   {1150, 2640},
-                                                   {760, 2370},
-                                                   {460, 2020},
-                                                   {360, 1520},
-                                                   {500, 1130},
-                                                   {730, 720},
-                                                   {1140, 490}}};
 
 // The three buttons along the bottom of the panel (twips).
 struct GambleButton {
@@ -83,9 +61,11 @@ void buildGamblePanel(krovel& w, QWidget* client) {
     panel->hide();
     w.pandouble = panel;
 
-    for (int k = 1; k <= 16; ++k) {
+    // The ball boxes are the pieces of the wheel that the ball pictures were cut from.
+    for (int k = 1; k <= BallPositionCount; ++k) {
+        const BallBox& box = BallBoxes[k - 1];
         w.ball[k] = new QLabel(panel);
-        w.ball[k]->setGeometry(onPanel(BallPlaces[k].left, BallPlaces[k].top, 375, k == 12 ? 360 : 375));
+        w.ball[k]->setGeometry(onPanel(box.left, box.top, box.width, box.height));
         w.ball[k]->hide();
     }
     w.risklab = new QLabel(panel);
