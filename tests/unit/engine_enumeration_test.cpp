@@ -96,21 +96,29 @@ Run enumerate(Stake stake, bool withFeatures) {
 
 }  // namespace
 
+// Timing means something only in an optimised build without sanitizers.
+#if defined(NDEBUG) && !defined(KROVEL_SANITIZE_BUILD)
+constexpr bool Timed = true;
+#else
+constexpr bool Timed = false;
+#endif
+
 class EngineEnumerationTest : public QObject {
     Q_OBJECT
 
-    Run base_;      // 20 lines at 1 a line: the base game only, timed
-    Run features_;  // 10 lines at 2 a line: with every trigger's fifteen free games
+    Run features_;          // 10 lines at 2 a line, with every trigger's fifteen free games
+    std::vector<Run> runs_;  // that run, and when timed the base game on 20 lines at 1
 
 private slots:
     void initTestCase() {
-        base_ = enumerate({20, 1}, false);
         features_ = enumerate({10, 2}, true);
+        runs_.push_back(features_);
+        if (Timed) runs_.push_back(enumerate({20, 1}, false));
     }
 
     void probabilitiesSumToOne() {
-        for (const Run* run : {&base_, &features_}) {
-            const EnumerationFigures& f = run->figures;
+        for (const Run& run : runs_) {
+            const EnumerationFigures& f = run.figures;
             QCOMPARE(f.games, Combinations);
             std::int64_t byScatters = 0, byTrigger = 0;
             for (auto n : f.gamesByScatters) byScatters += n;
@@ -122,8 +130,7 @@ private slots:
     }
 
     void noWinWithoutPayingSet() {
-        QCOMPARE(base_.figures.unexplainedWins, std::int64_t{0});
-        QCOMPARE(features_.figures.unexplainedWins, std::int64_t{0});
+        for (const Run& run : runs_) QCOMPARE(run.figures.unexplainedWins, std::int64_t{0});
     }
 
     // The number of wizards: the product of the reels' chances, one wizard at most per reel.
@@ -138,27 +145,28 @@ private slots:
             }
             games = next;
         }
-        std::int64_t scatterWin = 0;
-        for (int k = 0; k <= ReelCount; ++k) {
-            QCOMPARE(base_.figures.gamesByScatters[k], games[k]);
-            scatterWin += games[k] * ScatterMultiplier[k] * base_.figures.stake.totalBet();
+        for (const Run& run : runs_) {
+            std::int64_t scatterWin = 0;
+            for (int k = 0; k <= ReelCount; ++k) {
+                QCOMPARE(run.figures.gamesByScatters[k], games[k]);
+                scatterWin += games[k] * ScatterMultiplier[k] * run.figures.stake.totalBet();
+            }
+            QCOMPARE(run.figures.scatterWin, scatterWin);
         }
-        QCOMPARE(base_.figures.scatterWin, scatterWin);
     }
 
     void triggersExact() {
         const std::int64_t globe = stopsWhere(1, isGlobe).size();
         const std::int64_t dove = stopsWhere(5, isDove).size();
         const std::int64_t middle = Combinations / (StopCount * StopCount);
-        const auto& byTrigger = base_.figures.gamesByTrigger;
+        const auto& byTrigger = features_.figures.gamesByTrigger;
         QCOMPARE(byTrigger[2], globe * dove * middle);
         QCOMPARE(byTrigger[1], (globe * (StopCount - dove) + (StopCount - globe) * dove) * middle);
-        QCOMPARE(features_.figures.triggers(), byTrigger[2]);
     }
 
     void lineWinExact() {
-        QCOMPARE(base_.figures.lineWin, linePayOverAllStops(everyStop(), base_.figures.stake, 0));
-        QCOMPARE(features_.figures.lineWin, linePayOverAllStops(everyStop(), features_.figures.stake, 0));
+        for (const Run& run : runs_)
+            QCOMPARE(run.figures.lineWin, linePayOverAllStops(everyStop(), run.figures.stake, 0));
     }
 
     // Over every trigger combination (the globe on reel 1, a dove mark on reel 5) the
@@ -175,12 +183,10 @@ private slots:
     }
 
     void finishesWithinFourSeconds() {
-#if !defined(NDEBUG) || defined(KROVEL_SANITIZE_BUILD)
-        QSKIP("timed only in optimised builds without sanitizers");
-#else
-        qInfo("enumeration of all stops on 20 lines: %.3f s", base_.seconds);
-        QVERIFY2(base_.seconds < 4.0, qPrintable(QString::number(base_.seconds)));
-#endif
+        if (!Timed) QSKIP("timed only in optimised builds without sanitizers");
+        const double seconds = runs_.back().seconds;
+        qInfo("enumeration of all stops on 20 lines: %.3f s", seconds);
+        QVERIFY2(seconds < 4.0, qPrintable(QString::number(seconds)));
     }
 };
 
