@@ -374,26 +374,48 @@ private slots:
         QCOMPARE(d.ticks[9].line, 1);
     }
 
-    // What the player sees: the line in its colour in the gaps between the
-    // reel windows and beside them, over the background, under the reels.
+    // What the player sees after a real game that won on line 1 (K on
+    // reels 1 to 3 in the middle row): the line in its colour in the gaps
+    // between the reel windows and beside them, under the reels; the tab and
+    // the winning cells blink against it. KROVEL_GRAB=<prefix> keeps both
+    // phases as <prefix>-lit.png and <prefix>-dark.png.
     void lineSeenOnTheScreen() {
         MachineFixture m;
-        settled(m, 20, {{1, 5}});
+        m.start();
+        GameState& s = m.state();
         krovel::krovel& w = m.window();
+        s.bank = 1000;
         DisplayRecorder d(m);
-        d.start();
-        QVERIFY(d.run(2));  // lit
+        m.playWithStops(1, {0, 2, 2, 21, 1, 1});
+        QCOMPARE(s.winline[1], 1);
+        QCOMPARE(s.wintype[1], 3);
+        QVERIFY(w.Timer1->isEnabled());
+        QVERIFY(d.run(2));
+        QCOMPARE(d.ticks[1].line, 1);
         const QImage lit = w.centralWidget()->grab().toImage();
-        if (qEnvironmentVariableIsSet("KROVEL_GRAB")) lit.save(qEnvironmentVariable("KROVEL_GRAB"));
+        const QPixmap litWindow = w.grab();
+        QVERIFY(d.run(1));
+        const QImage dark = w.centralWidget()->grab().toImage();
+        if (qEnvironmentVariableIsSet("KROVEL_GRAB")) {
+            const QString prefix = qEnvironmentVariable("KROVEL_GRAB");
+            litWindow.save(prefix + QStringLiteral("-lit.png"));
+            w.grab().save(prefix + QStringLiteral("-dark.png"));
+        }
+
         const QColor cyan(0x00, 0xFF, 0xFF);
         const int y = platform::px(3090);
-        for (int x : {platform::px(645), platform::px(2370), platform::px(3990), platform::px(5610),
-                      platform::px(7230), platform::px(8925)})
-            QCOMPARE(lit.pixelColor(x, y), cyan);
+        for (int x : {645, 2370, 3990, 5610, 7230, 8925}) {  // stubs and gaps
+            QCOMPARE(lit.pixelColor(platform::px(x), y), cyan);
+            QVERIFY(dark.pixelColor(platform::px(x), y) != cyan);
+        }
         QVERIFY(lit.pixelColor(platform::px(1500), y) != cyan);  // reel 1's window covers the line
-        QVERIFY(d.run(1));  // dark
-        const QImage dark = w.centralWidget()->grab().toImage();
-        QVERIFY(dark.pixelColor(platform::px(2370), y) != cyan);
+        // The tab of line 1 at Left 120, Top 3010: hidden when lit, shown when dark.
+        const QPoint tab(platform::px(120 + 225), platform::px(3010 + 225));
+        QVERIFY(lit.pixelColor(tab) != dark.pixelColor(tab));
+        // The winning K in cell 2 (middle of reel 1) is blanked when lit.
+        const QPoint cell(platform::px(810 + 750), platform::px(780 + 1500 + 750));
+        QVERIFY(lit.pixelColor(cell) != dark.pixelColor(cell));
+        QVERIFY(d.ticks[1].lamps[2] && !d.ticks[2].lamps[2]);
     }
 };
 
