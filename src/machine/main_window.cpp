@@ -83,6 +83,7 @@ void krovel::buildControls() {
     // Built from back to front: the stacking order is the creation order.
     picscreen = new QLabel(client);
     picscreen->setGeometry(rectTwips(0, 0, 9645, 6840));
+    picscreen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto meter = [&](const Rect& r, const char* style, Qt::Alignment align) {
         auto* label = new QLabel(client);

@@ -92,6 +92,10 @@ public:
     void mnuptble_Click();
     void mnuabout_Click();
 
+    // ---- System queries, available to the program's own use ----
+    QString GetOSVer() const;
+    std::int16_t FileExist(const QString& Path) const;
+
     // ---- What the exit settles before it saves ----
     void payPendingBaseWin();
     void payFeatureAtExit();

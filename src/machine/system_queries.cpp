@@ -3,6 +3,7 @@
 #include <array>
 
 #include "info/application_title.h"
+#include "machine/main_window.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "platform/system_info.h"
@@ -88,5 +89,13 @@ bool IsScreenFontSmall() {
     screenDpi = platform::screenLogicalDpiX();
     return screenDpi == 96;
 }
+
+}  // namespace krovel
+
+namespace krovel {
+
+// The main window offers the queries as its own public operations.
+QString krovel::GetOSVer() const { return ::krovel::GetOSVer(); }
+std::int16_t krovel::FileExist(const QString& Path) const { return ::krovel::FileExist(Path); }
 
 }  // namespace krovel
