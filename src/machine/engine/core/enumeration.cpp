@@ -59,11 +59,10 @@ public:
 private:
     void account(const Stops& stops, const GameOutcome& game) {
         std::int32_t lastwin = 0;
-        const std::int16_t lines = evaluateBaseGame(game.tallies, game.scatters, stake_, lastwin,
-                                                    winline_, wintype_) - 1;
+        evaluateBaseGame(game.tallies, game.scatters, stake_, lastwin, winline_, wintype_);
         const std::int32_t scatterWin = scatterPay(game.scatters, stake_);
         bool lineWon = false;
-        for (int line = 1; line <= lines; ++line) lineWon = lineWon || winline_[line] != 0;
+        for (int line = 1; line <= LineCount; ++line) lineWon = lineWon || winline_[line] != 0;
 
         EnumerationFigures& f = figures_;
         ++f.games;
