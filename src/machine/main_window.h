@@ -124,7 +124,7 @@ public:
     platform::PictureButton* doublebutton;
     std::array<QPixmap, 16> ImageList1;  // scatter frames 1..14, bare cell 15
     std::array<QPixmap, 41> linepics;    // tabs 1..20 coloured, 21..40 grey
-    std::array<QPixmap, 30> ImageList2;  // wild into dove 1..8, dove flying 9..29
+    std::array<QPixmap, 30> ImageList2;  // wild into dove 1..9, dove flying 10..29
     std::array<platform::PictureButton*, 7> play{};
     QLabel* SSPanel1;
     std::array<platform::PictureButton*, 6> ways{};
