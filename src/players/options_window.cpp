@@ -3,6 +3,7 @@
 #include "players/options_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,11 +34,11 @@ const QColor Blue(0, 0, 255);
 const QColor DarkBlue(0, 0, 192);
 const QColor DarkRed(192, 0, 0);
 
-// The window was laid out for a small sans-serif face; a condensed one keeps
-// every text inside its control.
+// The window was laid out for an 8-point face narrower than our sans-serif:
+// the condensed cut keeps every text inside its control and the prompt's
+// blanks under the name box.
 QFont designFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPointSizeF(8.25);
     return font;
 }
@@ -138,6 +139,8 @@ void frmkroveloptions::buildSettingControls() {
         connect(setspeed[i], &QAbstractButton::clicked, this, [this, i] { setspeed_Click(i); });
     }
     fastslow = label(Framespeed, "fastslow", texts::FasterSlower, rectTwips(120, 720, 2895, 255));
+    // Wide enough for "Slower>>>" at its end, whatever the face.
+    fastslow->resize(std::max(fastslow->width(), fastslow->sizeHint().width()), fastslow->height());
     speedlab = label(Framespeed, "speedlab", texts::SpeedLabelDesign, rectTwips(120, 960, 2535, 375));
     setTextColour(speedlab, OptionsRed);
 }

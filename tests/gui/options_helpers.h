@@ -21,6 +21,12 @@ inline frmkroveloptions* openOptions(MachineFixture& f) {
     return frmkroveloptions::loaded();
 }
 
+// Starts the machine on the player files seeded so far and opens the options.
+inline frmkroveloptions* startAndOpen(MachineFixture& f) {
+    f.start();
+    return openOptions(f);
+}
+
 inline PlayerRecord player(const QString& name, std::int32_t games, std::int32_t wagered, std::int32_t won,
                            std::int32_t bank, std::int32_t invested, std::int16_t speed = 1,
                            std::int16_t counter = 1) {

@@ -56,18 +56,12 @@ class OptionsPlayersTest : public QObject {
 
     std::unique_ptr<MachineFixture> f;
 
-    // Starts the machine on the files seeded so far and opens the options.
-    frmkroveloptions* startAndOpen() {
-        f->start();
-        return openOptions(*f);
-    }
-
 private slots:
     void init() { f = std::make_unique<MachineFixture>(); }
     void cleanup() { f.reset(); }
 
     void firstRunWithNoFiles() {
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         QVERIFY(o);
         QVERIFY(o->isVisible());
         QVERIFY(f->window().isHidden());
@@ -96,7 +90,7 @@ private slots:
     }
 
     void namingTheFirstSlot() {
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         f->messages.clear();
         enterName(*o, "ann");
 
@@ -114,7 +108,7 @@ private slots:
 
     void namingAPlayerWithGamesKeepsTheBox() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         enterName(*o, "Anne");
         QCOMPARE(readSlot(1), player("Anne", 2, 40, 10, 4970, 5000));
         QCOMPARE(o->machine[1]->text(), QString("ANNE"));
@@ -123,7 +117,7 @@ private slots:
     }
 
     void enterOnAnEmptyBox() {
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         f->messages.clear();
         QTest::keyClick(o->player1, Qt::Key_Return);
         QCOMPARE(lastMessage(*f), QString("Nothing Entered"));
@@ -143,7 +137,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, tooLong);
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         const QByteArray before = fileBytes(playerFileName(1));
         f->messages.clear();
         enterName(*o, name);
@@ -160,7 +154,7 @@ private slots:
     }
 
     void twelveBytesAreAccepted() {
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         const QString name = QString::fromUtf8("\u00c9l\u00e9onore\u20ac\u00e0bc");  // 12 Windows-1252 bytes
         enterName(*o, name);
         QCOMPARE(readSlot(1).name, std::optional<QString>(name));
@@ -184,7 +178,7 @@ private slots:
         for (int i = 0; i < 6; ++i) expected << withFigures[i] + figures[i];
 
         writeSlot(1, record);
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         QVERIFY(f->messages.empty());
         QCOMPARE(statisticTexts(*o), expected);
         QCOMPARE(o->lblcurrentplayer->text(), "Current Player" + blanks(4) + "BOB");
@@ -198,7 +192,7 @@ private slots:
 
     void gamesWithoutWagersShowNoPercentage() {
         writeSlot(1, player("bob", 3, 0, 0, 0, 0));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         QCOMPARE(o->lblreturned->text(), "Returned To Player" + blanks(5));
         QCOMPARE(o->lblgames->text(), withFigures[0] + "3");
     }
@@ -206,7 +200,7 @@ private slots:
     void switchingToAPlayerWithGames() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 1, 0));
         writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 8, 1));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         o->machine[2]->click();
 
         QCOMPARE(f->state().playerFile, playerFileName(2));
@@ -227,7 +221,7 @@ private slots:
 
     void switchingToASlotWithoutGamesKeepsTheOptions() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 8, 1));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         f->messages.clear();
         o->machine[4]->click();
 
@@ -247,7 +241,7 @@ private slots:
     void aSaveDuringTheSwitchNeverWritesThePlayerLeftIntoTheNewSlot() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
         writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         bool pumped = false;
         f->clock().atNextDoEvents([&] {
             pumped = true;
@@ -263,7 +257,7 @@ private slots:
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
         writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
         damageSlot(3);
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         QCOMPARE(o->machine[3]->text(), QString("Unreadable file"));
         QCOMPARE(f->state().playerFile, playerFileName(1));
         QCOMPARE(krovel::playerRecordOf(f->state()), player("ann", 2, 40, 10, 4970, 5000));
@@ -285,7 +279,7 @@ private slots:
 
     void aFailedSaveInTheSwitchStaysWithThePlayerLeft() {
         writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         f->state().playerName = "a name far too long";  // no save can store it
         f->state().reelSpeed = 8;
         f->messages.clear();
@@ -302,7 +296,7 @@ private slots:
 
     void okHidesAndKeepsTheWindow() {
         writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 0, 1));
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         o->machine[2]->click();
         f->window().flasher[5]->show();
         o->player1->setText("half typed");
@@ -326,7 +320,7 @@ private slots:
     }
 
     void theCloseBoxUnloadsTheWindow() {
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         o->machine[3]->click();
         o->setspeed[4]->click();
         QPointer<frmkroveloptions> closed = o;
@@ -355,7 +349,7 @@ private slots:
     }
     void failedSavesOnClosingAreReported() {
         QFETCH(bool, closeBox);
-        auto* o = startAndOpen();
+        auto* o = startAndOpen(*f);
         f->state().playerName = "a name far too long";
         f->messages.clear();
         if (closeBox)
