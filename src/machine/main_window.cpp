@@ -248,13 +248,21 @@ void krovel::Form_Load() {
 void krovel::startWithPlayer() {
     QString error;
     if (LoadPlayerRecord(s, &error)) return;
-    // Start with a fresh player rather than a half-read one, and keep the
-    // file that could not be read until the exit has set it aside.
+    // Start with a fresh player rather than a half-read one. The file that
+    // could not be read is copied aside at once, before any save (the exit,
+    // the options window) can write over it.
     applyPlayerRecord(s, PlayerRecord{});
-    m_playerFileDamaged = QFile::exists(s.playerFile);
-    platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"),
-                          error + QStringLiteral("\rThe machine starts with a fresh player; the file is kept."),
-                          platform::MessageIcon::Warning);
+    QString text = error + QStringLiteral("\rThe machine starts with a fresh player.");
+    if (QFile::exists(s.playerFile)) {
+        QString keptAs, keepError;
+        if (keepDamagedFile(s.playerFile, &keptAs, &keepError)) {
+            text += QStringLiteral("\rThe unreadable file is kept as %1.").arg(keptAs);
+        } else {
+            m_playerFileDamaged = true;  // the exit tries again and never saves over it
+            text += QStringLiteral("\rThe unreadable file could not be copied aside: %1").arg(keepError);
+        }
+    }
+    platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"), text, platform::MessageIcon::Warning);
 }
 
 void krovel::setCaptionForPlayer() {

@@ -96,6 +96,9 @@ public:
     QString GetOSVer() const;
     std::int16_t FileExist(const QString& Path) const;
 
+    // From the game that triggers the free games until they have been paid.
+    bool featureUnderWay() const;
+
     // ---- What the exit settles before it saves ----
     void payPendingBaseWin();
     void payFeatureAtExit();

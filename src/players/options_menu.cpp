@@ -7,9 +7,10 @@
 namespace krovel {
 
 // Nothing while free games run or the gamble panel is shown; otherwise the
-// options window replaces the main window.
+// options window replaces the main window. A feature that has been triggered
+// belongs to the player who triggered it: no switch of player until it is paid.
 void krovel::mnuplayer_Click() {
-    if (state().dovecell > 0) return;
+    if (state().dovecell > 0 || featureUnderWay()) return;
     if (!pandouble->isHidden()) return;
     platform::StopSound();
     doublebutton->setEnabled(false);

@@ -136,16 +136,9 @@ private slots:
     void randomSession() {
         QFETCH(unsigned, seed);
         MachineFixture m;
-        // Enough history for the payback to let features through.
-        PlayerRecord seasoned;
-        seasoned.totalWagered = 200000;
-        seasoned.totalWon = 170000;
-        seasoned.totalInvested = 30000;
-        seasoned.bank = 0;
-        seasoned.reelSpeed = 1;
-        QString error;
-        QVERIFY2(SavePlayerRecord(m.filePath("zozazi1.vov"), seasoned, &error), qPrintable(error));
+        m.writePlayer(QStringLiteral("zozazi1.vov"), MachineFixture::seasonedPlayer());
         m.start();
+        QString error;
         GameState& s = m.state();
         RandomPlayer player(m, seed);
         int checked = 0;

@@ -181,13 +181,19 @@ private slots:
         m.start();
         QCOMPARE(m.messages.size(), std::size_t(1));
         QVERIFY(m.messages[0].text.contains(QStringLiteral("zozazi1.vov")));
+        QVERIFY(m.messages[0].text.contains(QStringLiteral("zozazi1.vov.bad")));
         QCOMPARE(m.state().bank, 0);
         QCOMPARE(m.state().gamesPlayed, 0);
+        auto keptBytes = [&] {
+            QFile kept(m.filePath("zozazi1.vov.bad"));
+            return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        };
+        QCOMPARE(keptBytes(), damaged);  // set aside before anything can save over it
         m.state().bank = 300;
+        m.window().mnuplayer->trigger();  // the options window saves the current player
         m.window().mnuexit_Click();
-        QFile kept(m.filePath("zozazi1.vov.bad"));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(keptBytes(), damaged);
+        QVERIFY(!QFile::exists(m.filePath("zozazi1.vov.bad2")));
         QCOMPARE(readRecord(m.filePath("zozazi1.vov")).bank, 300);
     }
 

@@ -11,6 +11,7 @@
 #include "machine/main_window.h"
 #include "platform/message_box.h"
 #include "platform/virtual_clock.h"
+#include "players/player_record.h"
 
 namespace krovel::testing {
 
@@ -27,6 +28,12 @@ public:
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
     void start();  // Form_Load
+
+    // A player who has wagered so much that the payback regulation lets every
+    // feature through; bank - invested == won - wagered holds.
+    static PlayerRecord seasonedPlayer();
+    // Writes `record` into the player file `name` of the working directory.
+    void writePlayer(const QString& name, const PlayerRecord& record);
 
     // Messages shown so far, oldest first.
     std::vector<platform::Message> messages;

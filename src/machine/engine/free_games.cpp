@@ -31,13 +31,6 @@ bool payFeature(krovel& w, std::int64_t toCredit, std::int64_t toWon) {
     return addToMeters(&w, {{s.bank, toCredit}, {s.totalWon, toWon}});
 }
 
-// The feature has been triggered and not yet paid: from the trigger game's
-// booking until the sixteenth tick. The game controls stay locked all that
-// time; after the end they are unlocked, or locked by the gamble with its
-// panel shown. Every play click clears `featuretrigger`.
-bool featureUnpaid(const krovel& w) {
-    return w.state().featuretrigger >= FeatureTriggered && !w.play[1]->isEnabled() && w.pandouble->isHidden();
-}
 
 // The sixteenth tick: the feature ends and pays its total.
 void endFeature(krovel& w) {
@@ -63,6 +56,14 @@ void endFeature(krovel& w) {
 }
 
 }  // namespace
+
+// The feature has been triggered and not yet paid: from the trigger game's
+// booking until the sixteenth tick. The game controls stay locked all that
+// time; after the end they are unlocked, or locked by the gamble with its
+// panel shown. Every play click clears `featuretrigger`.
+bool krovel::featureUnderWay() const {
+    return s.featuretrigger >= FeatureTriggered && !play[1]->isEnabled() && pandouble->isHidden();
+}
 
 void krovel::Timerfeature_Timer() {
     Timer2->setEnabled(false);
@@ -101,7 +102,7 @@ void krovel::walk() {
 // pays the whole feature, the free games not yet played included, before the
 // record is saved.
 void krovel::payFeatureAtExit() {
-    if (!featureUnpaid(*this)) return;
+    if (!featureUnderWay()) return;
     const FeatureTotals totals = featureTotalsOfKeptStops(s);
     // The trigger game's win is part of the feature total once the trigger
     // game has handed over to the feature; before that the base game's own
