@@ -21,9 +21,9 @@ using krovel::testing::MachineFixture;
 namespace {
 
 #ifdef KROVEL_SANITIZE_BUILD
-constexpr int ActionsPerSeed = 250;
+constexpr int ActionsPerSeed = 400;
 #else
-constexpr int ActionsPerSeed = 1500;
+constexpr int ActionsPerSeed = 1000;
 #endif
 
 // Stops that trigger the feature (snow globe on reel 1, dove on reel 5).
@@ -33,13 +33,21 @@ class RandomPlayer {
 public:
     RandomPlayer(MachineFixture& m, unsigned seed) : m(m), w(m.window()), s(m.state()), rng(seed) {}
 
-    void act() {
+    void act(int index) {
+        if (index % 200 == 10) return play(true);  // a feature in every stretch, whatever the dice say
+        if (w.featureUnderWay()) {  // only menus and time reach a machine in its free games
+            if (pick(0, 3) == 0)
+                menuDuringNextPump();
+            else
+                m.clock().advance(pick(1000, 20000));
+            return;
+        }
         const int kind = pick(0, 99);
         if (kind < 8) w.COINSIN->press();
         else if (kind < 11) w.mnuzerocredit->trigger();
         else if (kind < 15) w.mnuquickcredit->trigger();
         else if (kind < 22) w.ways[pick(1, 5)]->press();
-        else if (kind < 60) play();
+        else if (kind < 60) play(false);
         else if (kind < 72) gamble();
         else if (kind < 76) switchPlayer();
         else if (kind < 84) menuDuringNextPump();
@@ -47,26 +55,30 @@ public:
     }
 
     // Nothing is half-way: no game, no feature under way.
-    bool settled() const {
-        return s.dovecell == 0 && !(s.featuretrigger >= 2 && !w.play[1]->isEnabled() && w.pandouble->isHidden());
-    }
+    bool settled() const { return s.dovecell == 0 && !w.featureUnderWay(); }
 
     int features = 0;  // features granted
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
 private:
-    void play() {
+    void play(bool trigger = false) {
+        if (trigger) {  // from an idle machine that can pay for one line
+            if (w.pandouble->isVisible()) w.cancelbet->click();
+            m.clock().advanceUntil([this] { return w.play[1]->isEnabled(); }, 600000, 100);
+            w.COINSIN->press();
+        }
         std::array<int, 6> stops{};
-        if (pick(0, 19) == 0) {
+        if (trigger || pick(0, 99) == 0) {
             stops = TriggerStops;
         } else {
             for (int r = 1; r <= 5; ++r) stops[r] = pick(1, 22);
         }
         w.setForcedStops(stops);
-        w.play[pick(1, 6)]->press();
+        const bool idle = w.play[1]->isEnabled();
+        w.play[trigger ? 1 : pick(1, 6)]->press();
         w.takeForcedStops();  // a refused bet leaves them unused
-        if (s.featuretrigger >= 2) ++features;
+        if (idle && s.featuretrigger >= 2) ++features;
     }
 
     void gamble() {
@@ -136,14 +148,15 @@ private slots:
     void randomSession() {
         QFETCH(unsigned, seed);
         MachineFixture m;
-        m.writePlayer(QStringLiteral("zozazi1.vov"), MachineFixture::seasonedPlayer());
+        // Players whose history lets the payback grant features, in the slots the run switches between.
+        for (int slot = 1; slot <= 3; ++slot) m.writePlayer(playerFileName(slot), MachineFixture::seasonedPlayer());
         m.start();
         QString error;
         GameState& s = m.state();
         RandomPlayer player(m, seed);
         int checked = 0;
         for (int i = 0; i < ActionsPerSeed; ++i) {
-            player.act();
+            player.act(i);
             if (!player.settled()) continue;
             ++checked;
             const std::int64_t credit = std::int64_t{s.bank} - s.totalInvested;
