@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
 probe="$build/bench/probe/krovel_probe"
-reelstop="$build/bench/reel_stop/bench_reel_stop"
+reelstop="$build/bench/reel_stop/reel_stop_bench"
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 run_x() { xvfb-run -a -s '-screen 0 1024x768x24 -noreset' "$@"; }
@@ -22,7 +22,7 @@ median="$(printf '%s\n' "${startups[@]}" | sort -n | awk '{a[NR]=$1} END {print 
 rss_feature="$(run_x "$probe" feature | awk '{print $2}')"
 cpu_idle="$(run_x "$probe" idle 30 | awk '{print $2}')"
 cpu_present="$(run_x "$probe" presenting 20 | awk '{print $2}')"
-reel_figures="$( [ -x "$reelstop" ] && run_x "$reelstop" || echo "(bench_reel_stop not built)")"
+reel_figures="$( [ -x "$reelstop" ] && run_x "$reelstop" || echo "(reel_stop_bench not built)")"
 
 cat > "$root/bench/RESULTS.md" <<MD
 # Measured figures
