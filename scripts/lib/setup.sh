@@ -30,10 +30,21 @@ krovel_install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# krovel_build DIR BUILD_TYPE [extra cmake args...]
+# krovel_build DIR BUILD_TYPE [extra cmake args...] [--target T]
+# Quiet when all goes well; the build's output is shown when it fails.
 krovel_build() {
   local dir="$1" type="$2"
   shift 2
-  cmake -S "$KROVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)" -- --no-print-directory -s
+  local cmake_args=() build_args=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--target" ]; then build_args+=(--target "$2"); shift 2; else cmake_args+=("$1"); shift; fi
+  done
+  mkdir -p "$dir"
+  local log="$dir/build.log"
+  if ! { cmake -S "$KROVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${cmake_args[@]}" &&
+         cmake --build "$dir" -j"$(nproc)" "${build_args[@]}"; } >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "Build failed; the whole output is in $log" >&2
+    return 1
+  fi
 }
