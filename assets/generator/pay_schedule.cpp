@@ -134,7 +134,7 @@ void paintScatterBox(QPainter& p) {
     }
     for (int line = 0; line < 3; ++line) {
         static const std::array<const char*, 3> Anywhere = {"ANYWHERE", "ON THE", "REELS"};
-        writeText(p, QString::fromLatin1(Anywhere[line]), r.right() - 76, r.top() + 44 + 14 * line, 8.5, Gold);
+        writeText(p, QString::fromLatin1(Anywhere[line]), r.right() - 80, r.top() + 44 + 14 * line, 7.5, Gold);
     }
 }
 
