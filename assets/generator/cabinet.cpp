@@ -40,7 +40,7 @@ constexpr std::array<Meter, 3> Meters = {{
     {"WIN", 3420, 5100},
     {"LAST BET", 5130, 7560},
 }};
-constexpr int CaptionTop = 15, CaptionHeight = 165;
+constexpr int CaptionTop = 60, CaptionHeight = 150;
 
 void paintCabinetBody(QPainter& p) {
     QLinearGradient body(0, 0, 0, Height);
