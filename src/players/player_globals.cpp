@@ -2,28 +2,31 @@
 
 namespace krovel {
 
-PlayerRecord playerRecordOf(const GameState& s) {
-    PlayerRecord r;
-    r.name = s.playerName;
-    r.gamesPlayed = s.gamesPlayed;
-    r.bank = s.bank;
-    r.totalWon = s.totalWon;
-    r.totalWagered = s.totalWagered;
-    r.totalInvested = s.totalInvested;
-    r.reelSpeed = s.reelSpeed;
-    r.winCounterOn = s.winCounterOn;
-    return r;
+namespace {
+
+// Pairs each field of the record with its player global, in record order.
+template <typename Record, typename State, typename Copy>
+void pairPlayerFields(Record& record, State& s, Copy copy) {
+    copy(record.name, s.playerName);
+    copy(record.gamesPlayed, s.gamesPlayed);
+    copy(record.bank, s.bank);
+    copy(record.totalWon, s.totalWon);
+    copy(record.totalWagered, s.totalWagered);
+    copy(record.totalInvested, s.totalInvested);
+    copy(record.reelSpeed, s.reelSpeed);
+    copy(record.winCounterOn, s.winCounterOn);
 }
 
-void applyPlayerRecord(GameState& s, const PlayerRecord& r) {
-    s.playerName = r.name;
-    s.gamesPlayed = r.gamesPlayed;
-    s.bank = r.bank;
-    s.totalWon = r.totalWon;
-    s.totalWagered = r.totalWagered;
-    s.totalInvested = r.totalInvested;
-    s.reelSpeed = r.reelSpeed;
-    s.winCounterOn = r.winCounterOn;
+}  // namespace
+
+PlayerRecord playerRecordOf(const GameState& s) {
+    PlayerRecord record;
+    pairPlayerFields(record, s, [](auto& field, const auto& global) { field = global; });
+    return record;
+}
+
+void applyPlayerRecord(GameState& s, const PlayerRecord& record) {
+    pairPlayerFields(record, s, [](const auto& field, auto& global) { global = field; });
 }
 
 bool LoadPlayerRecord(GameState& s, QString* error) {
