@@ -96,8 +96,10 @@ void Session::playBaseGames(krovel& w) {
         check(w.LABWIN->text() == QStringLiteral("No Win"), QStringLiteral("losing game %1 shows No Win").arg(i + 1));
         if (i == 0) shot(QStringLiteral("no-win"));
     }
-    // Fewer lines and another bet, with a random draw.
+    // Fewer lines and another bet. (Stops are fixed: a random draw could
+    // trigger a feature of its own and upset the session's plan.)
     w.ways[2]->press();
+    w.setForcedStops(WinningStops);
     w.play[3]->press();
     ++m_games;
     settle(500);
