@@ -6,15 +6,15 @@
 
 namespace krovel {
 
-// Nothing while free games run; otherwise the pay table replaces the main window.
+// The pay table replaces the main window, unless the input gate says otherwise.
 void krovel::mnuptble_Click() {
-    if (state().dovecell > 0) return;
+    if (!accepts(Input::MenuPaytable)) return;
     krovelpays::open(*this);
 }
 
-// Nothing while free games run; otherwise the About window replaces the main window.
+// The About window replaces the main window, unless the input gate says otherwise.
 void krovel::mnuabout_Click() {
-    if (state().dovecell > 0) return;
+    if (!accepts(Input::MenuAbout)) return;
     aboutkrovel::open(*this);
 }
 

@@ -41,41 +41,54 @@ constexpr std::int64_t HighestWinPerCreditBet = [] {
 }  // namespace
 
 void krovel::COINSIN_Click() {
-    if (!addToMeters(this, {{s.bank, CoinsCredit}, {s.totalInvested, CoinsCredit}})) return;
+    if (!accepts(Input::Coins)) return;
+    if (!addToMeters(this, {{s.bank, CoinsCredit, Meter::Credit}, {s.totalInvested, CoinsCredit, Meter::TotalInvested}}))
+        return;
     SSPanel1->hide();
     ShowCredit();
     KeyPreview = true;
 }
 
 void krovel::mnuquickcredit_Click() {
-    if (s.dovecell >= 1) return;
+    if (!accepts(Input::MenuQuickCredit)) return;
     platform::StopSound();
     if (std::int64_t{s.bank} + QuickCredit > QuickCreditLimit) {
         platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"), QString::fromLatin1(QuickCreditLimitText),
                               platform::MessageIcon::Information);
         return;
     }
-    if (!addToMeters(this, {{s.bank, QuickCredit}, {s.totalInvested, QuickCredit}})) return;
+    // The amount at risk in an open gamble is owed to the credit: TAKE  WIN
+    // must still be able to pay it.
+    if (!meterAdditionsFit({{s.bank, std::int64_t{QuickCredit} + s.atrisk, Meter::Credit}})) {
+        tellMeterFull(this, Meter::Credit, QStringLiteral("Please take the win first."));
+        return;
+    }
+    if (!addToMeters(this, {{s.bank, QuickCredit, Meter::Credit}, {s.totalInvested, QuickCredit, Meter::TotalInvested}}))
+        return;
     ShowCredit();
     SSPanel1->hide();
     KeyPreview = true;
 }
 
 void krovel::mnuzerocredit_Click() {
-    if (s.dovecell >= 1) return;
+    if (!accepts(Input::MenuCollect)) return;
     // The credit taken out counts against what was put in.
-    if (!addToMeters(this, {{s.totalInvested, -std::int64_t{s.bank}}})) return;
+    if (!addToMeters(this, {{s.totalInvested, -std::int64_t{s.bank}, Meter::TotalInvested}})) return;
     s.bank = 0;
     ShowCredit();
+    // The last win left the machine with the credit: it can no longer be gambled.
+    doublebutton->setEnabled(false);
 }
 
 void krovel::ways_Click(int index) {
+    if (!accepts(Input::Lines)) return;
     if (index >= 1 && index <= 5) s.lines = static_cast<std::int16_t>(LinesOfWaysButton[index]);
     refreshLineTabs();
     for (s.flashon = 1; s.flashon <= 15; ++s.flashon) flasher[s.flashon]->hide();
 }
 
 void krovel::play_Click(int index) {
+    if (!accepts(Input::Play)) return;
     s.lastwin = 0;
     s.featurewin = 0;
     s.featuretotal = 0;
@@ -107,11 +120,13 @@ void krovel::play_Click(int index) {
     // The game books its bet and its win into 32-bit meters: a game that
     // could carry one past its range is not played.
     const std::int64_t highestWin = HighestWinPerCreditBet * totalBet;
-    if (!meterAdditionsFit({{s.bank, highestWin},
-                            {s.totalWon, highestWin},
-                            {s.totalWagered, totalBet},
-                            {s.gamesPlayed, 1}})) {
-        tellMeterLimit(this);
+    if (const auto full = fullMeter({{s.bank, highestWin, Meter::Credit},
+                                     {s.totalWon, highestWin, Meter::TotalWon},
+                                     {s.totalWagered, totalBet, Meter::TotalWagered},
+                                     {s.gamesPlayed, 1, Meter::GamesPlayed}})) {
+        tellMeterFull(this, *full,
+                      *full == Meter::Credit ? QStringLiteral("Please collect the credit or bet less, then play on.")
+                                             : QString());
         return;
     }
 
@@ -122,10 +137,15 @@ void krovel::play_Click(int index) {
     LABWIN->setText(QStringLiteral("Good Luck"));
     lblwin->setText(QString());
 
+    m_gameUnderWay = true;
+    m_gameHandedOver = false;
     ReelResult1();
     platform::doEvents();
+    m_gameUnderWay = false;
 
-    if (s.featuretrigger >= 2) {  // the free games follow: the controls stay locked
+    // The free games follow, the gamble holds the machine, or the machine is
+    // ending: the controls stay locked.
+    if (m_featurePending || m_exiting || !pandouble->isHidden()) {
         KeyPreview = false;
         return;
     }

@@ -297,7 +297,7 @@ void krovel::hideLamps() {
 void krovel::moveReel(int r, int top) { reel[r]->move(0, px(top)); }
 
 void krovel::Form_KeyPress(int keyAscii) {
-    if (keyAscii != 32) return;
+    if (keyAscii != 32 || !accepts(Input::SpaceBar)) return;
     const int button = playButtonForBet(s.betperline);
     if (button != 0) play[button]->press();
 }
@@ -321,10 +321,15 @@ void krovel::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
 }
 
-void krovel::Form_QueryUnload() { mnuexit_Click(); }
+void krovel::Form_QueryUnload() {
+    if (accepts(Input::CloseRequest)) exitMachine();
+}
 
 void krovel::mnuexit_Click() {
-    if (m_exiting) return;
+    if (accepts(Input::MenuExit)) exitMachine();
+}
+
+void krovel::exitMachine() {
     m_exiting = true;
     platform::StopSound();
     Timer1->setEnabled(false);

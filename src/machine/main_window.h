@@ -14,6 +14,7 @@
 #include <array>
 
 #include "machine/engine/game_state.h"
+#include "machine/input_gate.h"
 #include "platform/controls.h"
 #include "platform/game_timer.h"
 
@@ -97,7 +98,11 @@ public:
     std::int16_t FileExist(const QString& Path) const;
 
     // From the game that triggers the free games until they have been paid.
-    bool featureUnderWay() const;
+    bool featureUnderWay() const { return m_featurePending; }
+
+    // ---- The input gate: what an input does in the machine's present state ----
+    MachineState machineState() const;
+    bool accepts(Input input) const { return input_gate::acts(machineState(), input); }
 
     // ---- What the exit settles before it saves ----
     void payPendingBaseWin();
@@ -164,6 +169,8 @@ private:
     void loadPictures();
     void startWithPlayer();
     void savePlayerOnExit();
+    void exitMachine();  // the exit's five steps, from the close box, the menu or a signal
+    void endFeature();
 
     GameState s;
     LineShapes* m_lineShapes = nullptr;
@@ -171,6 +178,9 @@ private:
     std::int16_t scatterframe = 0;  // the scatter animation's frame, kept from game to game
     bool m_playerFileDamaged = false;
     bool m_exiting = false;
+    bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
+    bool m_gameHandedOver = false;   // the game under way has stopped its reels and handed over its win
+    bool m_featurePending = false;   // a feature has triggered and is not yet paid
 };
 
 }  // namespace krovel

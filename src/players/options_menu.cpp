@@ -6,12 +6,11 @@
 
 namespace krovel {
 
-// Nothing while free games run or the gamble panel is shown; otherwise the
-// options window replaces the main window. A feature that has been triggered
-// belongs to the player who triggered it: no switch of player until it is paid.
+// The options window replaces the main window, unless the input gate says
+// otherwise: a game, a feature or a gamble under way belongs to the player who
+// paid for it, so no switch of player or save until it is settled.
 void krovel::mnuplayer_Click() {
-    if (state().dovecell > 0 || featureUnderWay()) return;
-    if (!pandouble->isHidden()) return;
+    if (!accepts(Input::MenuOptions)) return;
     platform::StopSound();
     doublebutton->setEnabled(false);
     hide();

@@ -47,11 +47,13 @@ void setOuterWidth(QWidget& window, int pixels) {
 }  // namespace
 
 void frmkroveloptions::setspeed_Click(int Index) {
+    if (!m_main.accepts(Input::OptionsSetting)) return;
     if (Index >= 0 && Index < static_cast<int>(ReelSpeedOfOption.size())) s().reelSpeed = ReelSpeedOfOption[Index];
     speedlab->setText(QString::fromLatin1(texts::CurrentSpeed) + QString::number(Index + 1));
 }
 
 void frmkroveloptions::wincounter_Click(int Index) {
+    if (!m_main.accepts(Input::OptionsSetting)) return;
     if (Index != 1 && Index != 2) return;
     s().winCounterOn = WinCounterChoices[Index].mode;
     wincounter[Index]->setText(QString::fromLatin1(WinCounterChoices[Index].caption));
@@ -64,6 +66,7 @@ void frmkroveloptions::SSOption2_Click() { chooseScreenMode(1); }
 // The mode is asked for without checking that the display took it (the note
 // beside the options warns of that); the main window is placed in any case.
 void frmkroveloptions::chooseScreenMode(int choice) {
+    if (!m_main.accepts(Input::OptionsSetting)) return;
     ChangeRes(ScreenChoices[choice].width, ScreenChoices[choice].height);
     setOuterHeight(m_main, platform::px(MainOuterHeight));
     setOuterWidth(m_main, platform::px(MainOuterWidth));

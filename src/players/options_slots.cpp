@@ -120,6 +120,7 @@ void frmkroveloptions::Form_Activate() {
 }
 
 void frmkroveloptions::machine_Click(int Index) {
+    if (!m_main.accepts(Input::OptionsSlot)) return;
     const int slotLeft = playerSlotOf(s().playerFile);
     if (!saveCurrentPlayer()) {
         // Stay with the player being left.
@@ -158,6 +159,7 @@ void frmkroveloptions::machine_Click(int Index) {
 void frmkroveloptions::player1_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     KeyAscii = 0;
+    if (!m_main.accepts(Input::OptionsNaming)) return;
     const int slot = playerSlotOf(s().playerFile);
     const QString typed = player1->text();
     const QString currentLine = latin(texts::CurrentOnNaming);

@@ -171,6 +171,7 @@ bool frmkroveloptions::saveCurrentPlayer() {
 // O.K.: back to the machine; the window stays loaded. A failed save keeps it
 // open, so that the player can fix the cause or close it with the close box.
 void frmkroveloptions::btnokplayer_Click() {
+    if (!m_main.accepts(Input::OptionsOk)) return;
     platform::StopSound();
     if (!saveCurrentPlayer()) return;
     player1->clear();
@@ -193,6 +194,10 @@ void frmkroveloptions::Form_QueryUnload() {
 }
 
 void frmkroveloptions::closeEvent(QCloseEvent* event) {
+    if (!m_main.accepts(Input::OptionsClose)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Form_QueryUnload();
 }

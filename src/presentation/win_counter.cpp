@@ -43,6 +43,15 @@ constexpr std::int16_t StepFactorWithLines = 3;
 }  // namespace
 
 void krovel::Timerwincounter_Timer() {
+    // A count-up that the previous game left running ends quietly while the
+    // new game's reels are still turning: the win it would count towards is
+    // not yet on the screen, and in a trigger game not yet in the feature total.
+    if (m_gameUnderWay && !m_gameHandedOver) {
+        Timerwincounter->setEnabled(false);
+        s.wincount = 0;
+        s.countstep = 0;
+        return;
+    }
     const bool counting = s.winCounterOn != 0;
     if (!counting) s.wincount = s.lastwin;
     // A count that would pass the credit range has certainly reached its target.

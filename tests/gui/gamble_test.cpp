@@ -426,15 +426,16 @@ private slots:
         m.window().mnuzerocredit->trigger();
         QCOMPARE(s.bank, 0);
         QVERIFY(balanced(s));
-        // Collect while the ball runs, then take the doubled stake into the empty meter.
+        // Collect while the ball runs takes nothing out; the doubled stake
+        // then goes into the meter with what it holds.
         atPump(m.clock(), 5, [&m] { m.window().mnuzerocredit->trigger(); });
         s.bank = 300;
         s.totalInvested += 300;
         QVERIFY(balanced(s));
         m.guess(Red, 4);
-        QCOMPARE(s.bank, 0);
+        QCOMPARE(s.bank, 300);
         m.takeWin();
-        QCOMPARE(s.bank, 50);
+        QCOMPARE(s.bank, 350);
         QVERIFY(balanced(s));
     }
 
@@ -560,8 +561,10 @@ private slots:
     void doublingPastTheLimit_data() {
         QTest::addColumn<int>("stake");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("double fits") << 1073741823 << false;
-        QTest::newRow("double does not fit") << 1073741824 << true;
+        // After the opening the credit holds 1000 and the total won 500: a
+        // guess is played only when the credit could take the doubled stake.
+        QTest::newRow("double fits") << 1073741323 << false;
+        QTest::newRow("double does not fit") << 1073741324 << true;
     }
     void doublingPastTheLimit() {
         QFETCH(int, stake);
@@ -574,7 +577,9 @@ private slots:
         m.guess(Red, 4);
         if (refused) {
             QCOMPARE(m.messages.size(), size_t{1});
-            QCOMPARE(m.messages[0].text, QStringLiteral("The gamble limit is reached: please take the win."));
+            QCOMPARE(m.messages[0].text,
+                     QStringLiteral("Sorry... The credit meter cannot count that high: it stops at 2147483647 "
+                                    "credits.\rIt could not take a doubled win: please take the win."));
             QVERIFY(m.clock().pauses().empty());
             QCOMPARE(s.atrisk, stake);
             QVERIFY(m.gambleButtonsEnabled());
@@ -583,18 +588,25 @@ private slots:
         } else {
             QVERIFY(m.messages.empty());
             QCOMPARE(s.atrisk, 2 * stake);
-            QCOMPARE(m.window().risklab->text(), QStringLiteral("At Risk  2147483646"));
+            QCOMPARE(m.window().risklab->text(), QStringLiteral("At Risk  2147482646"));
         }
         QVERIFY(balanced(s));
     }
 
     void takingPastTheLimit_data() {
         QTest::addColumn<bool>("creditFull");
-        QTest::newRow("credit") << true;
-        QTest::newRow("total won") << false;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("credit") << true
+                                << QStringLiteral("Sorry... The credit meter cannot count that high: it stops at "
+                                                  "2147483647 credits.\rPlease collect the credit, then take the win.");
+        QTest::newRow("total won") << false
+                                   << QStringLiteral("Sorry... The player's total won cannot count that high: it stops "
+                                                     "at 2147483647 credits.\rThe amount stays at risk: it cannot be "
+                                                     "counted as won.");
     }
     void takingPastTheLimit() {
         QFETCH(bool, creditFull);
+        QFETCH(QString, message);
         Machine m;
         GameState& s = m.state();
         m.baseWin(100);
@@ -612,8 +624,7 @@ private slots:
         const GameState before = s;
         m.takeWin();
         QCOMPARE(m.messages.size(), size_t{1});
-        QCOMPARE(m.messages[0].text,
-                 QStringLiteral("The credit limit is reached: please collect the credit before you take the win."));
+        QCOMPARE(m.messages[0].text, message);
         QCOMPARE(s.bank, before.bank);
         QCOMPARE(s.totalWon, before.totalWon);
         QCOMPARE(s.atrisk, 100);

@@ -88,10 +88,8 @@ private slots:
                 QCOMPARE(s.reeltop[r], -1500 * s.stop[r]);
                 seen[r].insert(s.stop[r]);
             }
-            if (s.featuretrigger >= 2) {  // leave the feature and play on
-                s.featuretrigger = 0;
-                for (int i = 1; i <= 6; ++i) f.window().play[i]->setEnabled(true);
-            }
+            if (f.window().featureUnderWay())  // let the feature pay, then play on
+                QVERIFY(f.clock().advanceUntil([&] { return !f.window().featureUnderWay(); }, 600000, 100));
         }
         for (int r = 1; r <= 5; ++r) QVERIFY2(seen[r].size() >= 10, qPrintable(QString::number(r)));
     }

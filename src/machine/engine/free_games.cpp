@@ -28,41 +28,33 @@ constexpr int PauseUnitAfterNoWinMs = 1000;
 // both or, when a meter cannot hold it, neither.
 bool payFeature(krovel& w, std::int64_t toCredit, std::int64_t toWon) {
     GameState& s = w.state();
-    return addToMeters(&w, {{s.bank, toCredit}, {s.totalWon, toWon}});
-}
-
-
-// The sixteenth tick: the feature ends and pays its total.
-void endFeature(krovel& w) {
-    GameState& s = w.state();
-    platform::PlayWave(w.wav104);
-    w.KeyPreview = true;
-    s.doveframe = 0;
-    s.dovecell = 0;
-    for (int i = 1; i <= 6; ++i) w.play[i]->setEnabled(true);
-    for (int i = 1; i <= 5; ++i) w.ways[i]->setEnabled(true);
-    w.COINSIN->setEnabled(true);
-    // The trigger game's win is already in totalWon, booked with its game;
-    // the credit receives the whole feature total.
-    const std::int32_t triggerGameWin = featureTotalsOfKeptStops(s).triggerGameWin;
-    payFeature(w, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
-    s.featuretotal = s.featurewin;
-    w.ShowCredit();
-    w.doublebutton->setEnabled(true);
-    w.Timerfeature->setEnabled(false);
-    w.Timer4->setEnabled(false);
-    w.Timer1->setEnabled(false);
-    w.hideLamps();
+    return addToMeters(&w, {{s.bank, toCredit, Meter::Credit}, {s.totalWon, toWon, Meter::TotalWon}});
 }
 
 }  // namespace
 
-// The feature has been triggered and not yet paid: from the trigger game's
-// booking until the sixteenth tick. The game controls stay locked all that
-// time; after the end they are unlocked, or locked by the gamble with its
-// panel shown. Every play click clears `featuretrigger`.
-bool krovel::featureUnderWay() const {
-    return s.featuretrigger >= FeatureTriggered && !play[1]->isEnabled() && pandouble->isHidden();
+// The sixteenth tick: the feature ends and pays its total.
+void krovel::endFeature() {
+    platform::PlayWave(wav104);
+    KeyPreview = true;
+    s.doveframe = 0;
+    s.dovecell = 0;
+    for (int i = 1; i <= 6; ++i) play[i]->setEnabled(true);
+    for (int i = 1; i <= 5; ++i) ways[i]->setEnabled(true);
+    COINSIN->setEnabled(true);
+    // The trigger game's win is already in totalWon, booked with its game;
+    // the credit receives the whole feature total.
+    const std::int32_t triggerGameWin = featureTotalsOfKeptStops(s).triggerGameWin;
+    const bool paid = payFeature(*this, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
+    m_featurePending = false;
+    // Only a total that reached the credit is offered to the gamble.
+    s.featuretotal = paid ? s.featurewin : 0;
+    ShowCredit();
+    doublebutton->setEnabled(paid);
+    Timerfeature->setEnabled(false);
+    Timer4->setEnabled(false);
+    Timer1->setEnabled(false);
+    hideLamps();
 }
 
 void krovel::Timerfeature_Timer() {
@@ -72,7 +64,7 @@ void krovel::Timerfeature_Timer() {
     if (s.dovecell <= FreeGameCount)
         ReelResult1();  // the chain plays free game `dovecell` and ends in walk
     else
-        endFeature(*this);
+        endFeature();
 }
 
 void krovel::walk() {
@@ -109,6 +101,7 @@ void krovel::payFeatureAtExit() {
     // settlement pays it (payPendingBaseWin, which the exit runs first).
     const std::int64_t triggerGameShare = std::min<std::int64_t>(s.featurewin, totals.triggerGameWin);
     if (!payFeature(*this, triggerGameShare + totals.freeGamesWin, totals.freeGamesWin)) return;
+    m_featurePending = false;
     Timerfeature->setEnabled(false);
     ShowCredit();
 }

@@ -55,7 +55,6 @@ struct GameState {
     // ---- The gamble ----
     std::int32_t atrisk = 0;
     std::int16_t ballpos = 0;
-    std::int32_t gamblestake = 0;   // what the open gamble staked
     bool gambleSpinDecided = false;  // a guess has drawn its position but not yet ended
 
     // ---- Wins decided but not yet paid, settled by the exit ----

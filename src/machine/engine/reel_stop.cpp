@@ -85,6 +85,7 @@ void krovel::reelStopStage() {
         Timerwincounter->setEnabled(true);
         s.featurewin += s.lastwin;
         s.baseWinPending = false;
+        m_gameHandedOver = true;
         s.countstep = 1;
         s.scatters = 0;
         platform::pause(FeatureMusicDelayMs);
@@ -92,15 +93,17 @@ void krovel::reelStopStage() {
         return;
     }
 
-    // The play click made sure the win fits the credit meter.
-    addToMeters(this, {{s.bank, s.lastwin}});
+    // The play click made sure the win fits the credit meter; a win the meter
+    // could not take is never offered to the gamble.
+    const bool paid = addToMeters(this, {{s.bank, s.lastwin, Meter::Credit}});
     s.baseWinPending = false;
+    m_gameHandedOver = true;
     LABWIN->setText(creditDigits(s.lastwin));
     ShowCredit();
     if (s.lastwin < 1) LABWIN->setText(QStringLiteral("No Win"));
     lblwin->setText(QStringLiteral(" "));
     if (s.lastwin > 0) {
-        doublebutton->setEnabled(true);
+        doublebutton->setEnabled(paid);
         Timerwincounter->setEnabled(true);
         s.countstep = 1;
     }

@@ -6,6 +6,7 @@
 
 #include "machine/credit.h"
 #include "machine/engine/core/evaluation.h"
+#include "machine/engine/core/reel_outcome.h"
 #include "machine/engine/core/settlement_math.h"
 #include "machine/engine/meter_limit.h"
 #include "machine/main_window.h"
@@ -50,13 +51,15 @@ void krovel::SettleGame() {
         ReelResult1();
         return;
     }
+    // From here the feature belongs to this game's player until it is paid.
+    if (s.featuretrigger == FeatureTriggered) m_featurePending = true;
     reelStopStage();
 }
 
 void krovel::payPendingBaseWin() {
     if (!s.baseWinPending) return;
     s.baseWinPending = false;
-    addToMeters(this, {{s.bank, s.lastwin}});
+    addToMeters(this, {{s.bank, s.lastwin, Meter::Credit}});
 }
 
 }  // namespace krovel

@@ -15,10 +15,10 @@
 #include <optional>
 
 #include "machine/credit.h"
+#include "machine/engine/meter_limit.h"
 #include "machine/gamble/gamble_draw.h"
 #include "machine/main_window.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
 #include "platform/sound.h"
 
 namespace krovel {
@@ -45,9 +45,6 @@ constexpr std::array<GambleColour, 2> GambleColours = {{
 }};
 
 constexpr const char* AtRiskText = "At Risk  ";
-constexpr const char* LimitTitle = "RADAZ_IZIVER";
-constexpr const char* GambleLimitText = "The gamble limit is reached: please take the win.";
-constexpr const char* CreditLimitText = "The credit limit is reached: please collect the credit before you take the win.";
 
 // The guess whose ball is running; its drawn position decides an exit that
 // comes during the spin.
@@ -55,15 +52,19 @@ const GambleColour* colourInSpin = nullptr;
 
 bool wins(const GambleColour& colour, int position) { return isRedPosition(position) == colour.red; }
 
-// The credit and total won after paying `amount`, when both still fit.
-struct Payout {
-    std::int32_t bank, totalWon;
-};
-std::optional<Payout> payoutOf(const GameState& s, std::int64_t amount) {
-    const auto bank = checkedAdd(s.bank, amount);
-    const auto won = checkedAdd(s.totalWon, amount);
-    if (!bank || !won) return std::nullopt;
-    return Payout{*bank, *won};
+// The meter that could not take `amount` paid into the credit and the total
+// won, or nothing when both can.
+std::optional<Meter> meterTooFullFor(GameState& s, std::int64_t amount) {
+    return fullMeter({{s.bank, amount, Meter::Credit}, {s.totalWon, amount, Meter::TotalWon}});
+}
+
+// Pays `amount` into the credit and the total won; false (and nothing paid)
+// when a meter cannot take it.
+bool payOut(GameState& s, std::int64_t amount) {
+    if (meterTooFullFor(s, amount)) return false;
+    s.bank = *checkedAdd(s.bank, amount);
+    s.totalWon = *checkedAdd(s.totalWon, amount);
+    return true;
 }
 
 void showAtRisk(krovel& w) { w.risklab->setText(QLatin1String(AtRiskText) + creditDigits(w.state().atrisk)); }
@@ -126,9 +127,10 @@ void loseGuess(krovel& w, const GambleColour& colour) {
 
 void playGuess(krovel& w, const GambleColour& colour) {
     GameState& s = w.state();
-    if (!checkedAdd(s.atrisk, s.atrisk)) {
-        platform::showMessage(&w, QLatin1String(LimitTitle), QLatin1String(GambleLimitText),
-                              platform::MessageIcon::Information);
+    // A guess is played only when a won guess could still be paid, so TAKE
+    // WIN and the exit can always pay the amount at risk.
+    if (const auto full = meterTooFullFor(s, 2 * std::int64_t{s.atrisk})) {
+        tellMeterFull(&w, *full, QStringLiteral("It could not take a doubled win: please take the win."));
         return;
     }
     platform::StopSound();
@@ -160,6 +162,7 @@ void playGuess(krovel& w, const GambleColour& colour) {
 }  // namespace
 
 void krovel::doublebutton_Click() {
+    if (!accepts(Input::Double)) return;
     platform::StopSound();
     KeyPreview = false;
     setLockedMenusEnabled(*this, false);
@@ -178,7 +181,6 @@ void krovel::doublebutton_Click() {
 
     s.atrisk = s.featuretotal > 0 ? s.featuretotal : s.lastwin;
     s.featuretotal = 0;
-    s.gamblestake = s.atrisk;
     LABWIN->setText(creditDigits(s.atrisk));
     showAtRisk(*this);
     // The stake was paid into the credit and the total won just before Double
@@ -188,22 +190,26 @@ void krovel::doublebutton_Click() {
     ShowCredit();
 }
 
-void krovel::betred_Click() { playGuess(*this, GambleColours[RedGuess]); }
+void krovel::betred_Click() {
+    if (accepts(Input::Red)) playGuess(*this, GambleColours[RedGuess]);
+}
 
-void krovel::betblack_Click() { playGuess(*this, GambleColours[BlackGuess]); }
+void krovel::betblack_Click() {
+    if (accepts(Input::Black)) playGuess(*this, GambleColours[BlackGuess]);
+}
 
 void krovel::cancelbet_Click() {
-    const auto payout = payoutOf(s, s.atrisk);
-    if (!payout) {
-        platform::showMessage(this, QLatin1String(LimitTitle), QLatin1String(CreditLimitText),
-                              platform::MessageIcon::Information);
+    if (!accepts(Input::TakeWin)) return;
+    if (const auto full = meterTooFullFor(s, s.atrisk)) {
+        tellMeterFull(this, *full,
+                      *full == Meter::Credit ? QStringLiteral("Please collect the credit, then take the win.")
+                                             : QStringLiteral("The amount stays at risk: it cannot be counted as won."));
         return;
     }
     KeyPreview = true;
     pandouble->hide();
     doublebutton->setEnabled(false);
-    s.bank = payout->bank;
-    s.totalWon = payout->totalWon;
+    payOut(s, s.atrisk);
     platform::PlayWave(wav103);
     ShowCredit();
     LABWIN->setText(creditDigits(s.atrisk));
@@ -218,10 +224,8 @@ void krovel::payGambleAtExit() {
     if (pandouble->isHidden()) return;
     std::int64_t owed = s.atrisk;
     if (s.gambleSpinDecided && colourInSpin) owed = wins(*colourInSpin, s.ballpos) ? 2 * owed : 0;
-    if (const auto payout = payoutOf(s, owed)) {
-        s.bank = payout->bank;
-        s.totalWon = payout->totalWon;
-    }
+    // Every guess was checked to be payable, so this refusal cannot come from play.
+    if (!payOut(s, owed)) tellMeterFull(this, *meterTooFullFor(s, owed), QStringLiteral("The amount at risk is lost."));
     s.atrisk = 0;
     s.gambleSpinDecided = false;
     colourInSpin = nullptr;
