@@ -1,0 +1,377 @@
+// Every input of the player, arriving at every event pump of a winning base
+// game, a whole feature and a gamble (won and lost). The machine pumps events
+// inside its handlers, so a click can land in the middle of a game; whatever
+// lands there, no money may move that the input's own effect does not move.
+//
+// Each run plays the same action on a fresh machine with one input injected
+// at one pump, lets the machine settle, and compares it with the same action
+// run without the input.
+
+#include <QLineEdit>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+#include "info/about_window.h"
+#include "info/paytable_window.h"
+#include "machine/gamble/gamble_draw.h"
+#include "machine/input_gate.h"
+#include "players/options_window.h"
+#include "players/player_globals.h"
+#include "support/machine_fixture.h"
+
+using namespace krovel;
+using krovel::testing::MachineFixture;
+using Stops = std::array<int, 6>;
+
+namespace {
+
+constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
+// On one line: the trigger game wins 5, four of the free games win 30 in all.
+// Few wins keep the feature's pumps few.
+constexpr Stops Trigger = {0, 20, 3, 2, 1, 1};
+constexpr std::int32_t StartCredit = 10000;
+
+enum class Action { BaseWin, Feature, GambleWon, GambleLost };
+
+PlayerRecord startingPlayer() {
+    PlayerRecord r = MachineFixture::seasonedPlayer();
+    r.name = QStringLiteral("Ann");
+    r.bank = StartCredit;
+    r.totalInvested += StartCredit;
+    return r;
+}
+
+bool balanced(const PlayerRecord& r) {
+    return std::int64_t{r.bank} - r.totalInvested == std::int64_t{r.totalWon} - r.totalWagered;
+}
+
+// One machine playing one action, with an input perhaps injected at a pump.
+class Run {
+public:
+    explicit Run(Action action) : m_action(action) {
+        m.writePlayer(playerFileName(1), startingPlayer());
+        m.writePlayer(playerFileName(2), PlayerRecord{});
+        m.start();
+        // The options window, loaded and hidden by O.K., so that its controls
+        // can receive an input that arrives late.
+        w().mnuplayer->trigger();
+        frmkroveloptions::loaded()->btnokplayer->click();
+        watchCredit();
+    }
+
+    krovel::krovel& w() { return m.window(); }
+    GameState& s() { return m.state(); }
+    Action action() const { return m_action; }
+
+    // Plays the action; `inject` runs at pump `pump` of its part that pumps.
+    // Returns how many pumps that part ran.
+    int play(std::optional<int> pump = std::nullopt, std::function<void()> inject = {}) {
+        prepare();
+        beforeAction = playerRecordOf(s());
+        const int start = m.clock().doEventsCount();
+        if (pump) injectAt(start + *pump + 1, std::move(inject));
+        perform();
+        const int pumps = m.clock().doEventsCount() - start;
+        if (!m.programEnded) settle();
+        return pumps;
+    }
+
+    MachineState stateAtInjection = MachineState::Idle;
+    PlayerRecord beforeAction;
+    bool bookedAtInjection = false;  // the action had booked its game when the input came
+    std::int32_t lowestCredit = StartCredit;
+    MachineFixture m;
+
+private:
+    void prepare() {
+        if (m_action == Action::Feature) w().ways[1]->click();
+        if (m_action == Action::GambleWon || m_action == Action::GambleLost) {
+            m.playWithStops(1, FiftyOnOneLine);
+            w().doublebutton->click();
+        }
+    }
+
+    void perform() {
+        switch (m_action) {
+            case Action::BaseWin:
+                m.playWithStops(1, FiftyOnOneLine);
+                break;
+            case Action::Feature:
+                m.playWithStops(1, Trigger);
+                m.clock().advanceUntil([this] { return !w().featureUnderWay(); }, 600000, 1000);
+                break;
+            case Action::GambleWon:
+                forceNextBallDraw(4);  // red
+                w().betred->click();
+                break;
+            case Action::GambleLost:
+                forceNextBallDraw(4);  // red, and the guess is black
+                w().betblack->click();
+                break;
+        }
+    }
+
+    // Closes what an input left open and ends the gamble the way the action does.
+    void settle() {
+        if (krovelpays* pays = krovelpays::loaded()) pays->close();
+        if (aboutkrovel* about = aboutkrovel::loaded()) about->close();
+        if (!w().pandouble->isHidden()) w().cancelbet->click();
+    }
+
+    void injectAt(int pumpCount, std::function<void()> inject) {
+        m.clock().atNextDoEvents([this, pumpCount, inject] {
+            if (m.clock().doEventsCount() < pumpCount) return injectAt(pumpCount, inject);
+            stateAtInjection = w().machineState();
+            bookedAtInjection = s().gamesPlayed != beforeAction.gamesPlayed;
+            inject();
+        });
+    }
+
+    void watchCredit() {
+        lowestCredit = std::min(lowestCredit, s().bank);
+        if (!m.programEnded) m.clock().atNextDoEvents([this] { watchCredit(); });
+    }
+
+    Action m_action;
+};
+
+// How each input arrives: a click on its button, a key, a menu command.
+void deliver(Run& run, Input input) {
+    krovel::krovel& w = run.w();
+    frmkroveloptions* options = frmkroveloptions::loaded();
+    switch (input) {
+        case Input::Play: w.play[2]->click(); break;
+        case Input::SpaceBar: QTest::keyClick(&w, Qt::Key_Space); break;
+        case Input::Lines: w.ways[1]->click(); break;
+        case Input::Coins: w.COINSIN->click(); break;
+        case Input::Double: w.doublebutton->click(); break;
+        case Input::Red: w.betred->click(); break;
+        case Input::Black: w.betblack->click(); break;
+        case Input::TakeWin: w.cancelbet->click(); break;
+        case Input::MenuAbout: w.mnuabout->trigger(); break;
+        case Input::MenuCollect: w.mnuzerocredit->trigger(); break;
+        case Input::MenuPaytable: w.mnuptble->trigger(); break;
+        case Input::MenuOptions: w.mnuplayer->trigger(); break;
+        case Input::MenuQuickCredit: w.mnuquickcredit->trigger(); break;
+        case Input::MenuExit: w.mnuexit->trigger(); break;
+        case Input::CloseRequest: w.close(); break;
+        case Input::OptionsSlot: options->machine[2]->click(); break;
+        case Input::OptionsNaming:
+            options->player1->setText(QStringLiteral("Zed"));
+            QTest::keyClick(options->player1, Qt::Key_Return);
+            break;
+        case Input::OptionsSetting: options->setspeed[3]->click(); break;
+        case Input::OptionsOk: options->btnokplayer->click(); break;
+        case Input::OptionsClose: options->close(); break;
+    }
+}
+
+// What an input that acts changes of the settled player, by the table's
+// leave; inputs whose acting the table never allows at a pump have no entry.
+std::optional<PlayerRecord> expectedAfter(Input input, const PlayerRecord& uninterrupted, const Run& run) {
+    PlayerRecord r = uninterrupted;
+    switch (input) {
+        case Input::MenuQuickCredit:
+            r.bank += 5000;
+            r.totalInvested += 5000;
+            return r;
+        case Input::MenuAbout:
+        case Input::MenuPaytable:
+            return r;
+        case Input::MenuExit:
+        case Input::CloseRequest:
+            // The exit pays what the action would have paid; a game it ends
+            // before its bet was booked was never played.
+            return run.bookedAtInjection || run.action() == Action::GambleWon || run.action() == Action::GambleLost
+                       ? r
+                       : run.beforeAction;
+        default:
+            return std::nullopt;
+    }
+}
+
+struct Outcome {
+    PlayerRecord player;
+    QString creditMeter, winMeter;
+    bool doubleEnabled;
+};
+
+Outcome outcomeOf(Run& run) {
+    if (run.m.programEnded) {  // what the exit saved
+        PlayerRecord saved;
+        QString error;
+        if (!LoadPlayerRecord(run.m.filePath(playerFileName(1)), saved, &error)) qFatal("%s", qPrintable(error));
+        return {saved, {}, {}, false};
+    }
+    return {playerRecordOf(run.s()), run.w().PANELBANK->text(), run.w().LABWIN->text(),
+            run.w().doublebutton->isEnabled()};
+}
+
+// The settled machine's controls agree with what the table lets act when idle.
+void verifyIdleControls(Run& run) {
+    krovel::krovel& w = run.w();
+    QCOMPARE(w.machineState(), MachineState::Idle);
+    QVERIFY(w.pandouble->isHidden());
+    const bool playable = input_gate::acts(MachineState::Idle, Input::Play);
+    for (int i = 1; i <= 6; ++i) QCOMPARE(w.play[i]->isEnabled(), playable);
+    for (int i = 1; i <= 5; ++i) QCOMPARE(w.ways[i]->isEnabled(), input_gate::acts(MachineState::Idle, Input::Lines));
+    QCOMPARE(w.COINSIN->isEnabled(), input_gate::acts(MachineState::Idle, Input::Coins));
+    QVERIFY(w.KeyPreview);
+}
+
+// The pumps a run injects at: the first pumps of the action (the trigger
+// game's among them) and the last, then a sample spread over the rest, offset
+// by input so that the inputs between them meet most pumps. A whole feature
+// pumps some three hundred times; every input at every pump would take minutes.
+bool injectsAt(int pump, int pumps, Input input) {
+#ifdef KROVEL_SANITIZE_BUILD
+    constexpr int FirstPumps = 6;
+    constexpr int Samples = 1;
+#else
+    constexpr int FirstPumps = 8;
+    constexpr int Samples = 8;
+#endif
+    if (pump < FirstPumps || pump == pumps - 1) return true;
+    const int stride = std::max(1, (pumps - FirstPumps) / Samples);
+    return (pump + static_cast<int>(input)) % stride == 0;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Stops)
+
+class InputGateTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Thousands of short runs: painting on one thread saves the pool's wake-ups.
+    void initTestCase() { QThreadPool::globalInstance()->setMaxThreadCount(1); }
+    void init() { QVERIFY(!frmkroveloptions::loaded()); }
+    void cleanup() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void everyInputAtEveryPump_data() {
+        QTest::addColumn<Action>("action");
+        QTest::newRow("winning base game") << Action::BaseWin;
+        QTest::newRow("whole feature") << Action::Feature;
+        QTest::newRow("gamble won") << Action::GambleWon;
+        QTest::newRow("gamble lost") << Action::GambleLost;
+    }
+    void everyInputAtEveryPump() {
+        QFETCH(Action, action);
+        Outcome plain;
+        int pumps = 0;
+        {
+            Run run(action);
+            pumps = run.play();
+            verifyIdleControls(run);
+            plain = outcomeOf(run);
+            QVERIFY(balanced(plain.player));
+        }
+        QVERIFY(pumps > 0);
+        int injected = 0;
+        for (int pump = 0; pump < pumps; ++pump) {
+            for (std::size_t i = 0; i < InputCount; ++i) {
+                const auto input = static_cast<Input>(i);
+                if (!injectsAt(pump, pumps, input)) continue;
+                const QString where = QStringLiteral("%1 at pump %2 of %3").arg(input_gate::nameOf(input)).arg(pump).arg(pumps);
+                Run run(action);
+                run.play(pump, [&run, input] { deliver(run, input); });
+                QVERIFY2(run.lowestCredit >= 0, qPrintable(where + QStringLiteral(": credit went below 0")));
+                const Outcome got = outcomeOf(run);
+                const bool acted = input_gate::acts(run.stateAtInjection, input);
+                const std::optional<PlayerRecord> expected = acted ? expectedAfter(input, plain.player, run) : plain.player;
+                QVERIFY2(expected, qPrintable(where + QStringLiteral(" acts in state ") +
+                                              input_gate::nameOf(run.stateAtInjection)));
+                QVERIFY2(got.player == *expected,
+                         qPrintable(where + QStringLiteral(": credit %1 won %2 wagered %3 put in %4, expected %5 %6 %7 %8")
+                                                .arg(got.player.bank).arg(got.player.totalWon)
+                                                .arg(got.player.totalWagered).arg(got.player.totalInvested)
+                                                .arg(expected->bank).arg(expected->totalWon)
+                                                .arg(expected->totalWagered).arg(expected->totalInvested)));
+                QVERIFY2(balanced(got.player), qPrintable(where));
+                ++injected;
+                if (run.m.programEnded) continue;
+                verifyIdleControls(run);
+                QCOMPARE(got.creditMeter, QString::number(got.player.bank));
+                QCOMPARE(got.doubleEnabled, plain.doubleEnabled);
+                QCOMPARE(run.s().playerFile, playerFileName(1));
+                QCOMPARE(run.s().playerName.value_or(QString()), QStringLiteral("Ann"));
+                // A save and a load give back the same player.
+                QString error;
+                QVERIFY2(SavePlayerRecord(run.s(), &error), qPrintable(error));
+                PlayerRecord reread;
+                QVERIFY2(LoadPlayerRecord(run.m.filePath(playerFileName(1)), reread, &error), qPrintable(error));
+                QVERIFY2(reread == got.player, qPrintable(where));
+            }
+        }
+        QVERIFY(injected > 0);
+    }
+
+    // DOUBLE UP clicked while the reels turn reaches the handler at the play
+    // click's last pump, after the hand-over enabled it: the gamble must not
+    // open inside the game, and the win stays on offer afterwards.
+    void doubleDuringTheSpinWaitsForTheIdleMachine() {
+        int lastPump = 0;
+        {
+            Run run(Action::BaseWin);
+            lastPump = run.play() - 1;
+        }
+        Run clicked(Action::BaseWin);
+        clicked.play(lastPump, [&clicked] { clicked.w().doublebutton->click(); });
+        QCOMPARE(clicked.stateAtInjection, MachineState::Game);
+        QVERIFY(clicked.w().pandouble->isHidden());
+        QVERIFY(clicked.w().doublebutton->isEnabled());
+        clicked.w().doublebutton->click();
+        QVERIFY(!clicked.w().pandouble->isHidden());
+        QCOMPARE(clicked.s().atrisk, 50);
+        for (int i = 1; i <= 6; ++i) QVERIFY(!clicked.w().play[i]->isEnabled());
+        QVERIFY(!clicked.w().COINSIN->isEnabled());
+    }
+
+    // Collect empties the credit, and the last win left with it.
+    void collectThenDoubleKeepsTheCreditWhole() {
+        Run run(Action::BaseWin);
+        run.play();
+        QVERIFY(run.w().doublebutton->isEnabled());
+        run.w().mnuzerocredit->trigger();
+        run.w().doublebutton->click();
+        QVERIFY(run.w().pandouble->isHidden());
+        QCOMPARE(run.s().bank, 0);
+        QVERIFY(balanced(playerRecordOf(run.s())));
+    }
+
+    // The count-up of the last win does not run on into the next game's spin:
+    // the win meter shows no negative amount and no win before the reels stop.
+    void leftOverCountUpDuringTheNextSpin_data() {
+        QTest::addColumn<Stops>("next");
+        QTest::newRow("trigger game") << Trigger;
+        QTest::newRow("winning game") << FiftyOnOneLine;
+    }
+    void leftOverCountUpDuringTheNextSpin() {
+        QFETCH(Stops, next);
+        Run run(Action::BaseWin);
+        run.s().winCounterOn = 1;
+        run.play();
+        QVERIFY(run.w().Timerwincounter->isEnabled());  // the count-up of 50 still runs
+        QStringList seen;
+        std::function<void()> watch = [&] {
+            if (run.w().machineState() == MachineState::Game) seen << run.w().LABWIN->text() << run.w().lblwin->text();
+            run.m.clock().atNextDoEvents(watch);
+        };
+        run.m.clock().atNextDoEvents(watch);
+        run.m.clock().advance(1);
+        run.m.playWithStops(1, next);
+        QVERIFY(!seen.isEmpty());
+        const QString win = QString::number(run.s().lastwin);
+        for (const QString& text : seen) QVERIFY2(!text.contains(QLatin1Char('-')), qPrintable(seen.join(QLatin1Char('|'))));
+        // Until the hand-over the meter says "Good Luck".
+        QCOMPARE(seen.first(), QStringLiteral("Good Luck"));
+        QCOMPARE(seen[2], QStringLiteral("Good Luck"));
+    }
+};
+
+QTEST_MAIN(InputGateTest)
+#include "input_gate_test.moc"
