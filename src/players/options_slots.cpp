@@ -5,6 +5,7 @@
 // same player: the scan reads the slot files without touching the globals,
 // and a switch whose load fails goes back to the slot being left.
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -74,11 +75,9 @@ void frmkroveloptions::selectPlayerOptions() {
 // Shows `slot` as the selected slot button without running its click; no
 // button is selected for a slot outside 1..6.
 void frmkroveloptions::showSelectedSlot(int slot) {
-    for (int n = 1; n <= 6; ++n) {
-        machine[n]->setAutoExclusive(false);
-        machine[n]->setChecked(n == slot);
-        machine[n]->setAutoExclusive(true);
-    }
+    m_slotButtons->setExclusive(false);  // an exclusive group never clears its last selection
+    for (int n = 1; n <= 6; ++n) machine[n]->setChecked(n == slot);
+    m_slotButtons->setExclusive(true);
 }
 
 void frmkroveloptions::captionSlotButtons() {

@@ -106,6 +106,39 @@ private slots:
         QCOMPARE(o->player1->text(), QString());
     }
 
+    // Selecting the slot that is already selected runs the switch again
+    // (save, load, message) and the slot keeps its mark.
+    void theSelectedSlotKeepsItsMark_data() {
+        QTest::addColumn<bool>("byNaming");
+        QTest::newRow("naming the current slot") << true;
+        QTest::newRow("choosing it again") << false;
+    }
+    void theSelectedSlotKeepsItsMark() {
+        QFETCH(bool, byNaming);
+        writeSlot(2, player("ann", 0, 0, 0, 500, 500, 8, 1));
+        auto* o = startAndOpen(*f);
+        o->machine[2]->click();
+        QCOMPARE(selectedSlot(*o), 2);
+        f->state().bank = 777;  // to be seen in the file when the switch saves
+        f->messages.clear();
+
+        if (byNaming)
+            enterName(*o, "Anne");
+        else
+            o->machine[2]->click();
+
+        QCOMPARE(selectedSlot(*o), 2);
+        for (int n = 1; n <= 6; ++n) QCOMPARE(o->machine[n]->isChecked(), n == 2);
+        const QString name = byNaming ? "Anne" : "ann";
+        QCOMPARE(readSlot(2), player(name, 0, 0, 0, 777, 500, 8, 1));
+        QCOMPARE(f->messages.size(), std::size_t(1));
+        QCOMPARE(lastMessage(*f), "No Information On" + blanks(5) + name.toUpper() + blanks(3) + "Yet");
+        QCOMPARE(o->lblcurrentplayer->text(), "Current Player" + blanks(4) + name.toUpper());
+        // The option frames nested beside the slots keep their own marks.
+        QVERIFY(o->wincounter[1]->isChecked() || o->wincounter[2]->isChecked());
+        QVERIFY(std::any_of(o->setspeed.begin(), o->setspeed.end(), [](auto* b) { return b->isChecked(); }));
+    }
+
     void namingAPlayerWithGamesKeepsTheBox() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
         auto* o = startAndOpen(*f);
