@@ -288,7 +288,7 @@ private slots:
 
     void anUnreadableSlotIsCaptionedAndCannotBeEntered() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 8));
         damageSlot(3);
         auto* o = startAndOpen(*f);
         QCOMPARE(o->machine[3]->text(), QString("Unreadable file"));
@@ -304,10 +304,11 @@ private slots:
         QVERIFY2(lastMessage(*f).contains(playerFileName(3)) && lastMessage(*f).contains("damaged"),
                  qPrintable(lastMessage(*f)));
         QCOMPARE(f->state().playerFile, playerFileName(2));
-        QCOMPARE(krovel::playerRecordOf(f->state()), player("bob", 9, 90, 120, 1250, 1000));
+        // Bob stays, and the failed switch sets the reel speed back to 1.
+        QCOMPARE(krovel::playerRecordOf(f->state()), player("bob", 9, 90, 120, 1250, 1000, 1));
         QCOMPARE(selectedSlot(*o), 2);
         QCOMPARE(fileBytes(playerFileName(3)), damaged);
-        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000));
+        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000, 8));
     }
 
     void aFailedSaveInTheSwitchStaysWithThePlayerLeft() {
@@ -325,6 +326,44 @@ private slots:
         QCOMPARE(f->state().reelSpeed, std::int16_t(1));
         QCOMPARE(selectedSlot(*o), 1);
         QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000));
+    }
+
+    // The close box clicked while the switch lets pending events run: the
+    // window is gone when the pump returns; the main window still shows the
+    // new player and nothing touches the window any more.
+    void closingTheWindowDuringTheSwitch_data() {
+        QTest::addColumn<bool>("byNaming");
+        QTest::newRow("switch by a click") << false;
+        QTest::newRow("switch by naming the current slot") << true;
+    }
+    void closingTheWindowDuringTheSwitch() {
+        QFETCH(bool, byNaming);
+        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        QPointer<frmkroveloptions> o = startAndOpen(*f);
+        f->clock().atNextDoEvents([&] {
+            o->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+
+        if (byNaming) {
+            o->player1->setText("Anne");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(o->player1, &enter);  // no release: the box is gone by then
+        } else {
+            o->machine[2]->click();
+        }
+
+        QVERIFY(o.isNull());
+        QCOMPARE(frmkroveloptions::loaded(), nullptr);
+        QVERIFY(f->window().isVisible());
+        const int slot = byNaming ? 1 : 2;
+        const PlayerRecord expected =
+            byNaming ? player("Anne", 2, 40, 10, 4970, 5000) : player("bob", 9, 90, 120, 1250, 1000);
+        QCOMPARE(f->state().playerFile, playerFileName(slot));
+        QCOMPARE(readSlot(slot), expected);
+        QCOMPARE(f->window().windowTitle(), "Current Player" + blanks(7) + expected.name->toUpper());
+        QCOMPARE(f->window().PANELBANK->text(), QString::number(expected.bank));
     }
 
     void okHidesAndKeepsTheWindow() {
