@@ -22,22 +22,38 @@ const Lamp Red{QColor(0xFF, 0x90, 0x80), QColor(0xB0, 0x08, 0x10), Qt::white, QC
 const Lamp Green{QColor(0xB0, 0xFF, 0x98), QColor(0x10, 0x88, 0x18), Qt::white, QColor(0x00, 0x30, 0x00)};
 const Lamp Blue{QColor(0x9C, 0xE4, 0xFF), QColor(0x10, 0x4C, 0xC8), Qt::white, QColor(0x00, 0x10, 0x50)};
 
+// The captions of a row of buttons share one text scale, so that the row
+// reads evenly; a button of its own row fits each caption line on its own.
+enum class Row { Lines, Bets, Own };
+
 struct Face {
     const char* file;
     const char* caption;  // a '\n' splits it into two lines
     int width, height;
     const Lamp* lamp;
+    Row row;
 };
 
 const std::array<Face, 13> Faces = {{
-    {"play1", "PLAY 1", 90, 38, &Yellow},   {"play5", "PLAY 5", 90, 38, &Yellow},
-    {"play10", "PLAY 10", 90, 38, &Yellow}, {"play15", "PLAY 15", 90, 38, &Yellow},
-    {"play20", "PLAY 20", 90, 38, &Yellow}, {"bet1", "BET 1", 90, 38, &Red},
-    {"bet2", "BET 2", 90, 38, &Red},        {"bet3", "BET 3", 90, 38, &Red},
-    {"bet5", "BET 5", 90, 38, &Red},        {"bet10", "BET 10", 90, 38, &Red},
-    {"bet20", "BET 20", 90, 38, &Red},      {"coins", "COINS", 90, 38, &Green},
-    {"double", "DOUBLE\nUP", 92, 79, &Blue},
+    {"play1", "PLAY 1", 90, 38, &Yellow, Row::Lines},   {"play5", "PLAY 5", 90, 38, &Yellow, Row::Lines},
+    {"play10", "PLAY 10", 90, 38, &Yellow, Row::Lines}, {"play15", "PLAY 15", 90, 38, &Yellow, Row::Lines},
+    {"play20", "PLAY 20", 90, 38, &Yellow, Row::Lines}, {"bet1", "BET 1", 90, 38, &Red, Row::Bets},
+    {"bet2", "BET 2", 90, 38, &Red, Row::Bets},         {"bet3", "BET 3", 90, 38, &Red, Row::Bets},
+    {"bet5", "BET 5", 90, 38, &Red, Row::Bets},         {"bet10", "BET 10", 90, 38, &Red, Row::Bets},
+    {"bet20", "BET 20", 90, 38, &Red, Row::Bets},       {"coins", "COINS", 90, 38, &Green, Row::Own},
+    {"double", "DOUBLE\nUP", 92, 79, &Blue, Row::Own},
 }};
+
+QFont captionFont() { return Fonts::sansBold(40); }
+
+// The captions that share the scale of this line of the face's caption.
+QStringList captionsScaledAlike(const Face& face, const QString& line) {
+    if (face.row == Row::Own) return {line};
+    QStringList captions;
+    for (const Face& other : Faces)
+        if (other.row == face.row) captions << QString::fromLatin1(other.caption);
+    return captions;
+}
 
 QImage buttonFace(const Face& face) {
     const Lamp& lamp = *face.lamp;
@@ -75,7 +91,9 @@ QImage buttonFace(const Face& face) {
     for (int i = 0; i < lines.size(); ++i) {
         const QPointF centre(plastic.center().x(), plastic.top() + lineHeight * (i + 0.5));
         const double capHeight = std::min(lineHeight * 0.5, 17.0);
-        const QPainterPath text = squeezedText(lines[i], Fonts::sansBold(40), centre, plastic.width() - 10, capHeight);
+        const QSizeF scale =
+            squeezeForAll(captionsScaledAlike(face, lines[i]), captionFont(), plastic.width() - 10, capHeight);
+        const QPainterPath text = scaledText(lines[i], captionFont(), centre, scale);
         p.setPen(QPen(lamp.captionRim, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(text);

@@ -76,15 +76,25 @@ QPainterPath textPath(const QString& text, const QFont& font, QPointF c, double 
     return t.map(raw);
 }
 
-QPainterPath squeezedText(const QString& text, const QFont& font, QPointF c, double w, double h) {
+QSizeF squeezeForAll(const QStringList& texts, const QFont& font, double w, double h) {
+    double widest = 0, tallest = 0;
+    for (const QString& text : texts) {
+        QPainterPath raw;
+        raw.addText(0, 0, font, text);
+        widest = std::max(widest, raw.boundingRect().width());
+        tallest = std::max(tallest, raw.boundingRect().height());
+    }
+    const double upright = h / tallest;
+    return {std::min(upright, w / widest), upright};
+}
+
+QPainterPath scaledText(const QString& text, const QFont& font, QPointF c, QSizeF scale) {
     QPainterPath raw;
     raw.addText(0, 0, font, text);
     const QRectF box = raw.boundingRect();
-    const double scale = h / box.height();
-    const double sx = std::min(scale, w / box.width());
     QTransform t;
     t.translate(c.x(), c.y());
-    t.scale(sx, scale);
+    t.scale(scale.width(), scale.height());
     t.translate(-box.center().x(), -box.center().y());
     return t.map(raw);
 }

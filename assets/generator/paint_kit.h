@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "dice.h"
@@ -36,9 +38,12 @@ void drawShadedBall(QPainter& p, QPointF c, double r, const BallShade& shade);
 // bounding box is at most w x h (keeping the proportions).
 QPainterPath textPath(const QString& text, const QFont& font, QPointF c, double w, double h);
 
-// Text as an outline path, centred on c, its bounding box h high; a text that
-// would then be wider than w is squeezed sideways to w, as machine captions are.
-QPainterPath squeezedText(const QString& text, const QFont& font, QPointF c, double w, double h);
+// The scale (sideways, upright) that makes the tallest of the texts h high
+// and squeezes the widest sideways to w, as machine captions are: captions
+// scaled alike read alike.
+QSizeF squeezeForAll(const QStringList& texts, const QFont& font, double w, double h);
+// Text as an outline path, centred on c, scaled by `scale`.
+QPainterPath scaledText(const QString& text, const QFont& font, QPointF c, QSizeF scale);
 
 // Paints a path the way a machine's glass shows its letters: a drop shadow,
 // a thick dark outline and a fill that runs from light at the top to dark.

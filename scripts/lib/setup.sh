@@ -6,7 +6,7 @@ KROVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 KROVEL_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsdl2-mixer-dev libxrandr-dev libx11-dev
+  libsdl2-mixer-dev libasound2-dev libxrandr-dev libx11-dev
   fonts-noto-color-emoji fonts-dejavu-core
 )
 KROVEL_TEST_PACKAGES=(
@@ -30,9 +30,33 @@ krovel_install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Copies the build's output into the log and shows its progress, the
+# percentage of the build, on one updating line when it goes to a terminal.
+krovel_show_progress() {
+  local log="$1" line percent shown=""
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent="${BASH_REMATCH[1]}"
+    elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+    else
+      continue
+    fi
+    [ "$percent" = "$shown" ] && continue
+    shown="$percent"
+    [ -t 1 ] && printf '\r  %3s%% built' "$percent"
+  done
+  [ -t 1 ] && printf '\r%14s\r' ""
+  return 0
+}
+
 # krovel_build DIR BUILD_TYPE [extra cmake args...] [--target T]
-# Quiet when all goes well; the build's output is shown when it fails.
+# Shows the progress; the build's output goes to DIR/build.log, and its end
+# is shown when the build fails.
 krovel_build() {
+  local -
+  set -o pipefail
   local dir="$1" type="$2"
   shift 2
   local cmake_args=() build_args=()
@@ -40,9 +64,12 @@ krovel_build() {
     if [ "$1" = "--target" ]; then build_args+=(--target "$2"); shift 2; else cmake_args+=("$1"); shift; fi
   done
   mkdir -p "$dir"
-  local log="$dir/build.log"
-  if ! { cmake -S "$KROVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${cmake_args[@]}" &&
-         cmake --build "$dir" -j"$(nproc)" "${build_args[@]}"; } >"$log" 2>&1; then
+  local log="$dir/build.log" status=0
+  : >"$log"
+  echo "Building ${build_args[1]:-everything} ($type) in $dir; the full log is $log"
+  { cmake -S "$KROVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${cmake_args[@]}" &&
+    cmake --build "$dir" -j"$(nproc)" "${build_args[@]}"; } 2>&1 | krovel_show_progress "$log" || status=$?
+  if [ "$status" -ne 0 ]; then
     tail -n 60 "$log"
     echo "Build failed; the whole output is in $log" >&2
     return 1

@@ -113,6 +113,7 @@ void krovel::play_Click(int index) {
     if (totalBet > s.bank) {
         platform::PlayWave(wav113);
         SSPanel1->show();
+        SSPanel1->raise();
         COINSIN->setEnabled(true);
         KeyPreview = false;
         return;

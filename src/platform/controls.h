@@ -3,11 +3,12 @@
 //
 // PictureButton: a command button whose face is a picture. press() runs its
 // click as a mouse click would, and does nothing while it is disabled.
-// OptionButton: one of a group of option buttons (the buttons that share a
-// parent widget). setValue() selects it from code: the others of its group
-// are cleared and its click runs, as with a mouse click; nothing happens
-// while it is disabled. Selecting an option that is already selected runs
-// its click again.
+// OptionButton: one of a group of option buttons: the buttons that share a
+// parent widget, or a QButtonGroup where that parent also holds frames with
+// option buttons of their own (Qt would count those in). setValue() selects
+// it from code: the others of its group are cleared and its click runs, as
+// with a mouse click; nothing happens while it is disabled. Selecting an
+// option that is already selected runs its click again.
 
 #include <QAbstractButton>
 #include <QPixmap>

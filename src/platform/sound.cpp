@@ -1,7 +1,9 @@
 #include "platform/sound.h"
 
+#include <QtGlobal>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdlib>
 #include <map>
@@ -12,6 +14,10 @@ namespace {
 
 // One reserved channel: a new sound halts the one that plays.
 constexpr int SoundChannel = 0;
+
+// ALSA prints an error for each step of a device it cannot open; while the
+// devices are tried those errors are expected and say nothing to the player.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 class Mixer {
 public:
@@ -49,13 +55,16 @@ public:
 
 private:
     Mixer() {
+        snd_lib_error_set_handler(ignoreAlsaError);
         m_open = openAudio();
         if (!m_open) {
             // No usable device: fall back to the silent driver.
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             m_open = openAudio();
+            qWarning("No sound device could be opened: the machine plays silently.");
         }
+        snd_lib_error_set_handler(nullptr);
         if (m_open) {
             Mix_AllocateChannels(1);
         }

@@ -3,8 +3,8 @@
 //
 // PlayWave starts a sound and returns at once; a new sound replaces the one
 // that is playing. Only one sound plays at a time. Where no audio device
-// opens, SDL's silent "dummy" driver takes its place: playing never blocks
-// and never fails. Tests read what was asked for through soundLog().
+// opens, SDL's silent "dummy" driver takes its place (one warning says so):
+// playing never blocks and never fails. Tests read what was asked for through soundLog().
 
 #include <QByteArray>
 #include <vector>

@@ -5,6 +5,7 @@
 // same player: the scan reads the slot files without touching the globals,
 // and a switch whose load fails goes back to the slot being left.
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -74,11 +75,9 @@ void frmkroveloptions::selectPlayerOptions() {
 // Shows `slot` as the selected slot button without running its click; no
 // button is selected for a slot outside 1..6.
 void frmkroveloptions::showSelectedSlot(int slot) {
-    for (int n = 1; n <= 6; ++n) {
-        machine[n]->setAutoExclusive(false);
-        machine[n]->setChecked(n == slot);
-        machine[n]->setAutoExclusive(true);
-    }
+    m_slotButtons->setExclusive(false);  // an exclusive group never clears its last selection
+    for (int n = 1; n <= 6; ++n) machine[n]->setChecked(n == slot);
+    m_slotButtons->setExclusive(true);
 }
 
 void frmkroveloptions::captionSlotButtons() {
@@ -134,17 +133,22 @@ void frmkroveloptions::machine_Click(int Index) {
     if (!LoadPlayerRecord(s(), &error)) {
         // The globals still hold the player being left: so does playerFile again.
         s().playerFile = fileLeft;
+        s().reelSpeed = 1;
         showSelectedSlot(slotLeft);
         tell(error);
         return;
     }
     // Pending events run only now, when the file and the globals agree: a
     // save that runs among them writes the new player into its own file.
+    // The close box may unload this window among them.
     player1->setFocus();
+    krovel& mainWindow = m_main;
+    const QPointer<frmkroveloptions> stillLoaded(this);
     platform::doEvents();
 
-    m_main.ShowCredit();
-    m_main.setCaptionForPlayer();
+    mainWindow.ShowCredit();
+    mainWindow.setCaptionForPlayer();
+    if (!stillLoaded) return;
     if (s().gamesPlayed != 0) {
         lblcurrentplayer->setText(latin(texts::CurrentOnSwitchWithGames) + playerNameInCapitals());
         showStatistics();
@@ -186,7 +190,9 @@ void frmkroveloptions::player1_KeyPress(int& KeyAscii) {
     m_main.setCaptionForPlayer();
     // Selecting the slot runs the switch into it, which saves the new name.
     if (slot != 0) {
+        const QPointer<frmkroveloptions> stillLoaded(this);
         machine[slot]->setValue(true);
+        if (!stillLoaded) return;  // closed during the switch's event pump
         machine[slot]->setText(playerNameInCapitals());
     }
     if (s().gamesPlayed == 0) {

@@ -2,6 +2,7 @@
 
 #include "players/options_window.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QGroupBox>
@@ -94,10 +95,12 @@ void frmkroveloptions::buildSlotControls() {
     player1->installEventFilter(this);
     lblcurrentplayer = label(Framemain, "lblcurrentplayer", "", rectTwips(120, 720, 4335, 300));
     setTextColour(lblcurrentplayer, Blue);
+    m_slotButtons = new QButtonGroup(this);
     for (int n = 1; n <= 6; ++n) {
         machine[n] = option(Framemain, QStringLiteral("machine%1").arg(n), texts::SlotButtonDesign,
                             rectTwips(100, 1200 + 360 * (n - 1), 1500, 300));
         setTextColour(machine[n], OptionsRed);
+        m_slotButtons->addButton(machine[n], n);
         connect(machine[n], &QAbstractButton::clicked, this, [this, n] { machine_Click(n); });
     }
     const std::array<QLabel**, 6> statistics = {&lblgames,   &lblwager,    &lbltotalwon,

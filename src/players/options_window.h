@@ -15,6 +15,7 @@
 
 #include "platform/controls.h"
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +98,9 @@ private:
     void chooseScreenMode(int choice);
 
     krovel& m_main;
+    // The slot buttons' own exclusive group: left to their parent frame they
+    // would share one with the option buttons of the frames nested in it.
+    QButtonGroup* m_slotButtons;
     QString savedPlayerFile;
 };
 

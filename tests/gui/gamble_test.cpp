@@ -3,7 +3,6 @@
 // stay available, the exit in the middle of it, and the statistics.
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -380,12 +379,9 @@ private slots:
         const int steps = values.laps * 16 + position;
         watchPumps(m, painted, steps, views);
         QCoreApplication::processEvents();  // the window's first paint is not part of the guess
-        QElapsedTimer realTime;
-        realTime.start();
 
         m.guess(Colour(colour), drawn);
 
-        qInfo() << "one guess took" << realTime.elapsed() << "ms of real time";
         std::vector<int> pauses;
         QList<int> balls;
         for (int lap = 1; lap <= values.laps; ++lap)

@@ -106,6 +106,39 @@ private slots:
         QCOMPARE(o->player1->text(), QString());
     }
 
+    // Selecting the slot that is already selected runs the switch again
+    // (save, load, message) and the slot keeps its mark.
+    void theSelectedSlotKeepsItsMark_data() {
+        QTest::addColumn<bool>("byNaming");
+        QTest::newRow("naming the current slot") << true;
+        QTest::newRow("choosing it again") << false;
+    }
+    void theSelectedSlotKeepsItsMark() {
+        QFETCH(bool, byNaming);
+        writeSlot(2, player("ann", 0, 0, 0, 500, 500, 8, 1));
+        auto* o = startAndOpen(*f);
+        o->machine[2]->click();
+        QCOMPARE(selectedSlot(*o), 2);
+        f->state().bank = 777;  // to be seen in the file when the switch saves
+        f->messages.clear();
+
+        if (byNaming)
+            enterName(*o, "Anne");
+        else
+            o->machine[2]->click();
+
+        QCOMPARE(selectedSlot(*o), 2);
+        for (int n = 1; n <= 6; ++n) QCOMPARE(o->machine[n]->isChecked(), n == 2);
+        const QString name = byNaming ? "Anne" : "ann";
+        QCOMPARE(readSlot(2), player(name, 0, 0, 0, 777, 500, 8, 1));
+        QCOMPARE(f->messages.size(), std::size_t(1));
+        QCOMPARE(lastMessage(*f), "No Information On" + blanks(5) + name.toUpper() + blanks(3) + "Yet");
+        QCOMPARE(o->lblcurrentplayer->text(), "Current Player" + blanks(4) + name.toUpper());
+        // The option frames nested beside the slots keep their own marks.
+        QVERIFY(o->wincounter[1]->isChecked() || o->wincounter[2]->isChecked());
+        QVERIFY(std::any_of(o->setspeed.begin(), o->setspeed.end(), [](auto* b) { return b->isChecked(); }));
+    }
+
     void namingAPlayerWithGamesKeepsTheBox() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
         auto* o = startAndOpen(*f);
@@ -255,7 +288,7 @@ private slots:
 
     void anUnreadableSlotIsCaptionedAndCannotBeEntered() {
         writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 8));
         damageSlot(3);
         auto* o = startAndOpen(*f);
         QCOMPARE(o->machine[3]->text(), QString("Unreadable file"));
@@ -271,10 +304,11 @@ private slots:
         QVERIFY2(lastMessage(*f).contains(playerFileName(3)) && lastMessage(*f).contains("damaged"),
                  qPrintable(lastMessage(*f)));
         QCOMPARE(f->state().playerFile, playerFileName(2));
-        QCOMPARE(krovel::playerRecordOf(f->state()), player("bob", 9, 90, 120, 1250, 1000));
+        // Bob stays, and the failed switch sets the reel speed back to 1.
+        QCOMPARE(krovel::playerRecordOf(f->state()), player("bob", 9, 90, 120, 1250, 1000, 1));
         QCOMPARE(selectedSlot(*o), 2);
         QCOMPARE(fileBytes(playerFileName(3)), damaged);
-        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000));
+        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000, 8));
     }
 
     void aFailedSaveInTheSwitchStaysWithThePlayerLeft() {
@@ -292,6 +326,44 @@ private slots:
         QCOMPARE(f->state().reelSpeed, std::int16_t(1));
         QCOMPARE(selectedSlot(*o), 1);
         QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000));
+    }
+
+    // The close box clicked while the switch lets pending events run: the
+    // window is gone when the pump returns; the main window still shows the
+    // new player and nothing touches the window any more.
+    void closingTheWindowDuringTheSwitch_data() {
+        QTest::addColumn<bool>("byNaming");
+        QTest::newRow("switch by a click") << false;
+        QTest::newRow("switch by naming the current slot") << true;
+    }
+    void closingTheWindowDuringTheSwitch() {
+        QFETCH(bool, byNaming);
+        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        QPointer<frmkroveloptions> o = startAndOpen(*f);
+        f->clock().atNextDoEvents([&] {
+            o->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+
+        if (byNaming) {
+            o->player1->setText("Anne");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(o->player1, &enter);  // no release: the box is gone by then
+        } else {
+            o->machine[2]->click();
+        }
+
+        QVERIFY(o.isNull());
+        QCOMPARE(frmkroveloptions::loaded(), nullptr);
+        QVERIFY(f->window().isVisible());
+        const int slot = byNaming ? 1 : 2;
+        const PlayerRecord expected =
+            byNaming ? player("Anne", 2, 40, 10, 4970, 5000) : player("bob", 9, 90, 120, 1250, 1000);
+        QCOMPARE(f->state().playerFile, playerFileName(slot));
+        QCOMPARE(readSlot(slot), expected);
+        QCOMPARE(f->window().windowTitle(), "Current Player" + blanks(7) + expected.name->toUpper());
+        QCOMPARE(f->window().PANELBANK->text(), QString::number(expected.bank));
     }
 
     void okHidesAndKeepsTheWindow() {

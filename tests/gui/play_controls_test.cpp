@@ -68,6 +68,33 @@ private slots:
         QVERIFY(w.KeyPreview);
     }
 
+    // The refusal is told by the panel alone: it must lie above every reel
+    // window it crosses, in the stacking and on the screen.
+    void theRefusalPanelCoversTheReels() {
+        MachineFixture f;
+        f.start();
+        auto& w = f.window();
+        f.state().bank = 0;
+        w.play[1]->press();
+        QVERIFY(w.SSPanel1->isVisibleTo(&w));
+
+        QWidget* client = w.centralWidget();
+        const QImage screen = client->grab().toImage();
+        const QColor panelRed(0x8b, 0x00, 0x00);
+        int reelsCrossed = 0;
+        for (int r = 1; r <= 5; ++r) {
+            const QRect overlap = w.SSPanel1->geometry().intersected(w.Picture[r]->geometry()).adjusted(3, 3, -3, -3);
+            if (overlap.isEmpty()) continue;
+            ++reelsCrossed;
+            QCOMPARE(client->childAt(overlap.center()), static_cast<QWidget*>(w.SSPanel1));
+            int red = 0;
+            for (int y = overlap.top(); y <= overlap.bottom(); ++y)
+                for (int x = overlap.left(); x <= overlap.right(); ++x) red += screen.pixelColor(x, y) == panelRed;
+            QVERIFY2(red * 2 > overlap.width() * overlap.height(), qPrintable(QStringLiteral("reel %1").arg(r)));
+        }
+        QCOMPARE(reelsCrossed, 3);
+    }
+
     void quickCreditUpToTheLimit_data() {
         QTest::addColumn<int>("bank");
         QTest::addColumn<int>("bankAfter");

@@ -1,5 +1,6 @@
 // A whole session at the machine under a real X server, in real time: start
-// in an empty working directory, feed credit, play base games with the
+// in an empty working directory, a bet refused for want of credit (its panel
+// seen on a screenshot), feed credit, play base games with the
 // buttons and the space bar, a feature through to its end, a gamble won and
 // taken and one lost, the options, the pay table, the About box, and the
 // exit. Afterwards the player files hold exactly what the session produced.

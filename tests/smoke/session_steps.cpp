@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -46,10 +47,11 @@ void Session::check(bool ok, const QString& what) {
     if (!ok) ++failures;
 }
 
-void Session::shot(const QString& name) {
+QString Session::shot(const QString& name) {
     QApplication::processEvents();
     const QString file = QStringLiteral("%1/%2-%3.png").arg(m_shots).arg(++m_shotNumber, 2, 10, QLatin1Char('0')).arg(name);
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    return file;
 }
 
 // Lets real time pass with the machine's timers running.
@@ -59,6 +61,7 @@ void Session::run(krovel& w) {
     check(w.isVisible(), "the machine window is shown");
     check(w.windowTitle() == QStringLiteral("Current Player       "), "caption without a name at the first start");
     shot(QStringLiteral("start"));
+    refusedBet(w);
     playBaseGames(w);
     playFeature(w);
     gamble(w);
@@ -67,9 +70,34 @@ void Session::run(krovel& w) {
     exitAndCheckFiles(w);
 }
 
+// A bet on an empty credit meter: the panel "Not enough credit !" must be
+// seen on the screen over the reel windows it crosses.
+void Session::refusedBet(krovel& w) {
+    w.play[1]->press();
+    check(w.SSPanel1->isVisible() && w.state().gamesPlayed == 0, "a bet without credit is refused with the panel");
+    settle(300);
+    const QImage screen(shot(QStringLiteral("not-enough-credit")));
+    const QColor panelRed(0x8b, 0x00, 0x00);
+    for (int r = 1; r <= 5; ++r) {
+        const QRect overlap = w.SSPanel1->geometry().intersected(w.Picture[r]->geometry()).adjusted(3, 3, -3, -3);
+        if (overlap.isEmpty()) continue;
+        const QPoint origin = w.centralWidget()->mapToGlobal(overlap.topLeft());
+        int red = 0;
+        for (int y = 0; y < overlap.height(); ++y)
+            for (int x = 0; x < overlap.width(); ++x) red += screen.pixelColor(origin + QPoint(x, y)) == panelRed;
+        check(red * 2 > overlap.width() * overlap.height(),
+              QStringLiteral("the panel shows over reel window %1 (%2 of %3 pixels)")
+                  .arg(r)
+                  .arg(red)
+                  .arg(overlap.width() * overlap.height()));
+    }
+    w.COINSIN->press();
+    check(w.SSPanel1->isHidden(), "COINS takes the panel away");
+}
+
 void Session::playBaseGames(krovel& w) {
     GameState& s = w.state();
-    for (int i = 0; i < 5; ++i) w.COINSIN->press();
+    for (int i = 0; i < 4; ++i) w.COINSIN->press();
     check(s.bank == 100, "five COINS give 100 credits");
     w.mnuquickcredit->trigger();
     w.mnuquickcredit->trigger();

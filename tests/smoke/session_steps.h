@@ -25,8 +25,9 @@ public:
     int failures = 0;
 
 private:
-    void shot(const QString& name);
+    QString shot(const QString& name);  // the file written
     void settle(int ms);
+    void refusedBet(krovel& w);
     void playBaseGames(krovel& w);
     void playFeature(krovel& w);
     void gamble(krovel& w);

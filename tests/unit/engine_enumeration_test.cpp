@@ -1,11 +1,10 @@
 // The exhaustive enumeration of all 22^5 stop combinations: its probabilities sum to
 // one, no game wins without a paying line or scatter, and its totals equal figures
-// worked out independently, reel by reel, from the strips and the pay table. In an
-// optimised build it also has to finish within 4 seconds.
+// worked out independently, reel by reel, from the strips and the pay table. Its
+// speed is measured by bench/bench_engine.
 
 #include <QtTest>
 
-#include <chrono>
 #include <vector>
 
 #include "machine/engine/core/enumeration.h"
@@ -81,44 +80,30 @@ StopSets everyStop() {
     return sets;
 }
 
-struct Run {
-    EnumerationFigures figures;
-    double seconds = 0;
-};
-
-Run enumerate(Stake stake, bool withFeatures) {
-    const auto start = std::chrono::steady_clock::now();
-    Run run;
-    run.figures = enumerateAllStops(stake, withFeatures);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return run;
-}
-
 }  // namespace
 
-// Timing means something only in an optimised build without sanitizers.
+// A second enumeration costs seconds only in an optimised build without sanitizers.
 #if defined(NDEBUG) && !defined(KROVEL_SANITIZE_BUILD)
-constexpr bool Timed = true;
+constexpr bool Optimised = true;
 #else
-constexpr bool Timed = false;
+constexpr bool Optimised = false;
 #endif
 
 class EngineEnumerationTest : public QObject {
     Q_OBJECT
 
-    Run features_;          // 10 lines at 2 a line, with every trigger's fifteen free games
-    std::vector<Run> runs_;  // that run, and when timed the base game on 20 lines at 1
+    EnumerationFigures features_;            // 10 lines at 2 a line, with every trigger's fifteen free games
+    std::vector<EnumerationFigures> runs_;  // that run, and when optimised the base game on 20 lines at 1
 
 private slots:
     void initTestCase() {
-        features_ = enumerate({10, 2}, true);
+        features_ = enumerateAllStops({10, 2}, true);
         runs_.push_back(features_);
-        if (Timed) runs_.push_back(enumerate({20, 1}, false));
+        if (Optimised) runs_.push_back(enumerateAllStops({20, 1}, false));
     }
 
     void probabilitiesSumToOne() {
-        for (const Run& run : runs_) {
-            const EnumerationFigures& f = run.figures;
+        for (const EnumerationFigures& f : runs_) {
             QCOMPARE(f.games, Combinations);
             std::int64_t byScatters = 0, byTrigger = 0;
             for (auto n : f.gamesByScatters) byScatters += n;
@@ -130,7 +115,7 @@ private slots:
     }
 
     void noWinWithoutPayingSet() {
-        for (const Run& run : runs_) QCOMPARE(run.figures.unexplainedWins, std::int64_t{0});
+        for (const EnumerationFigures& run : runs_) QCOMPARE(run.unexplainedWins, std::int64_t{0});
     }
 
     // The number of wizards: the product of the reels' chances, one wizard at most per reel.
@@ -145,13 +130,13 @@ private slots:
             }
             games = next;
         }
-        for (const Run& run : runs_) {
+        for (const EnumerationFigures& run : runs_) {
             std::int64_t scatterWin = 0;
             for (int k = 0; k <= ReelCount; ++k) {
-                QCOMPARE(run.figures.gamesByScatters[k], games[k]);
-                scatterWin += games[k] * ScatterMultiplier[k] * run.figures.stake.totalBet();
+                QCOMPARE(run.gamesByScatters[k], games[k]);
+                scatterWin += games[k] * ScatterMultiplier[k] * run.stake.totalBet();
             }
-            QCOMPARE(run.figures.scatterWin, scatterWin);
+            QCOMPARE(run.scatterWin, scatterWin);
         }
     }
 
@@ -159,14 +144,14 @@ private slots:
         const std::int64_t globe = stopsWhere(1, isGlobe).size();
         const std::int64_t dove = stopsWhere(5, isDove).size();
         const std::int64_t middle = Combinations / (StopCount * StopCount);
-        const auto& byTrigger = features_.figures.gamesByTrigger;
+        const auto& byTrigger = features_.gamesByTrigger;
         QCOMPARE(byTrigger[2], globe * dove * middle);
         QCOMPARE(byTrigger[1], (globe * (StopCount - dove) + (StopCount - globe) * dove) * middle);
     }
 
     void lineWinExact() {
-        for (const Run& run : runs_)
-            QCOMPARE(run.figures.lineWin, linePayOverAllStops(everyStop(), run.figures.stake, 0));
+        for (const EnumerationFigures& run : runs_)
+            QCOMPARE(run.lineWin, linePayOverAllStops(everyStop(), run.stake, 0));
     }
 
     // Over every trigger combination (the globe on reel 1, a dove mark on reel 5) the
@@ -177,16 +162,9 @@ private slots:
         triggers[5] = stopsWhere(5, isDove);
         std::int64_t expected = 0;
         for (int cell = 1; cell <= FreeGameCount; ++cell)
-            expected += linePayOverAllStops(triggers, features_.figures.stake, cell);
-        QCOMPARE(features_.figures.freeGamesWin, expected);
-        QVERIFY(features_.figures.returnWithFeatures() > features_.figures.returnToPlayer());
-    }
-
-    void finishesWithinFourSeconds() {
-        if (!Timed) QSKIP("timed only in optimised builds without sanitizers");
-        const double seconds = runs_.back().seconds;
-        qInfo("enumeration of all stops on 20 lines: %.3f s", seconds);
-        QVERIFY2(seconds < 4.0, qPrintable(QString::number(seconds)));
+            expected += linePayOverAllStops(triggers, features_.stake, cell);
+        QCOMPARE(features_.freeGamesWin, expected);
+        QVERIFY(features_.returnWithFeatures() > features_.returnToPlayer());
     }
 };
 

@@ -43,11 +43,10 @@ private slots:
         platform::clearSoundLog();
     }
 
-    void playReturnsAtOnceAndPlays() {
-        QElapsedTimer timer;
-        timer.start();
+    // The mixer still plays the 20-second sound when the call returns: it
+    // did not wait for the sound to end. (bench_sound times the call.)
+    void playReturnsWhileTheSoundPlays() {
         platform::PlayWave(m_long, false);
-        QVERIFY(timer.elapsed() < 1000);  // it does not wait for the sound to end (20 s)
         QCOMPARE(platform::playingWave(), m_long.constData());
         QVERIFY(!platform::playingLooped());
     }
