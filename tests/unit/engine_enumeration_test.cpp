@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "machine/engine/core/enumeration.h"
+#include "machine/engine/core/game_bounds.h"
 #include "unit/engine_reference.h"
 
 using namespace krovel;
@@ -180,6 +181,14 @@ private slots:
             expected += linePayOverAllStops(triggers, features_.figures.stake, cell);
         QCOMPARE(features_.figures.freeGamesWin, expected);
         QVERIFY(features_.figures.returnWithFeatures() > features_.figures.returnToPlayer());
+    }
+
+    // The best game at 2 a line brings twice the table's figure at 1 a line: every
+    // amount scales with the bet per line.
+    void highestGameScalesWithTheBet() {
+        const EnumerationFigures& f = features_.figures;
+        QCOMPARE(f.highestGameTotal(), highestGameTotal(f.stake.lines, f.stake.betperline));
+        QVERIFY(f.highestBaseWin > 0 && f.highestFeatureTotal > 0);
     }
 
     void finishesWithinFourSeconds() {
