@@ -8,6 +8,9 @@
 //   krovel_math --stops a,b,c,d,e [--lines L] [--bet B]
 //       plays one game on those stops and prints it as one JSON line; a trigger game
 //       also plays its fifteen free games.
+//   krovel_math --bounds [--threads N]
+//       for each line count the machine offers, the most one paid game at 1 credit a
+//       line brings, feature included: by enumeration, beside the compiled-in table.
 //
 // Lines default to 20 and the bet per line to 1.
 
@@ -20,6 +23,7 @@
 #include <string>
 
 #include "machine/engine/core/enumeration.h"
+#include "machine/engine/core/game_bounds.h"
 #include "machine/engine/core/game_replay.h"
 
 namespace {
@@ -30,6 +34,7 @@ struct Options {
     Stake stake{LineCount, 1};
     unsigned threads = 0;
     std::optional<Stops> stops;
+    bool bounds = false;
 };
 
 std::optional<long> parseNumber(const std::string& text, long lowest, long highest) {
@@ -57,7 +62,8 @@ std::optional<Stops> parseStops(const std::string& text) {
 int usage() {
     std::fprintf(stderr,
                  "usage: krovel_math [--lines 1..20] [--bet 1..20] [--threads N]\n"
-                 "       krovel_math --stops a,b,c,d,e [--lines 1..20] [--bet 1..20]   (stops 1..22)\n");
+                 "       krovel_math --stops a,b,c,d,e [--lines 1..20] [--bet 1..20]   (stops 1..22)\n"
+                 "       krovel_math --bounds [--threads N]\n");
     return 2;
 }
 
@@ -65,6 +71,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name == "--bounds") {
+            options.bounds = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         const std::string value = argv[++i];
         if (name == "--lines") {
@@ -143,12 +153,23 @@ void printFigures(Stake stake, unsigned threads) {
     std::printf("enumeration time                %.3f s\n", elapsed.count());
 }
 
+void printBounds(unsigned threads) {
+    std::printf("lines  highest game total at 1 a line (enumerated)  table\n");
+    for (const GameBound& bound : HighestGameTotals) {
+        std::printf("%5d  %44lld  %5lld\n", bound.lines,
+                    static_cast<long long>(findHighestGameTotal(bound.lines, threads)),
+                    static_cast<long long>(bound.highestTotal));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto options = parseOptions(argc, argv);
     if (!options) return usage();
-    if (options->stops)
+    if (options->bounds)
+        printBounds(options->threads);
+    else if (options->stops)
         printGame(*options->stops, options->stake);
     else
         printFigures(options->stake, options->threads);

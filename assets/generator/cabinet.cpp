@@ -8,6 +8,7 @@
 #include "asset_writer.h"
 #include "fonts.h"
 #include "machine/engine/core/reel_strips.h"
+#include "machine/meter_panel.h"
 #include "paint_kit.h"
 #include "platform/twips.h"
 
@@ -22,24 +23,13 @@ constexpr int Width = 645, Height = 476;
 // The reel windows, in twips of the main window.
 constexpr std::array<int, krovel::ReelCount> ReelLefts = {810, 2430, 4050, 5670, 7290};
 constexpr int ReelTop = 780, ReelWidth = 1500, ReelHeight = 4500;
-// The meter panel along the top and the button deck along the bottom.
-constexpr int MeterPanelBottom = 690;
+// The button deck along the bottom.
 constexpr int ButtonDeckTop = 5490;
 // The line tabs stand in two columns beside the reels.
 constexpr int TabColumnTop = 580, TabColumnBottom = 5410;
 constexpr std::array<int, 2> TabColumnLefts = {90, 9010};
 constexpr int TabColumnWidth = 510;
 
-// Each meter: its caption and the box it reads in (Left, Right in twips).
-struct Meter {
-    const char* caption;
-    int left, right;
-};
-constexpr std::array<Meter, 3> Meters = {{
-    {"CREDIT", 690, 3390},
-    {"WIN", 3420, 5100},
-    {"LAST BET", 5130, 7560},
-}};
 constexpr int CaptionTop = 60, CaptionHeight = 150;
 
 void paintCabinetBody(QPainter& p) {
@@ -57,13 +47,14 @@ void paintCabinetBody(QPainter& p) {
 }
 
 void paintMeterPanel(QPainter& p) {
-    const int bottom = px(MeterPanelBottom);
+    using krovel::MeterBoxes;
+    const int bottom = px(krovel::MeterPanelBottom);
     QLinearGradient steel(0, 0, 0, bottom);
     steel.setColorAt(0.0, QColor(0x3A, 0x3A, 0x48));
     steel.setColorAt(1.0, QColor(0x12, 0x12, 0x1A));
     p.fillRect(0, 0, Width, bottom, steel);
     p.fillRect(0, bottom - 2, Width, 2, QColor(0xD8, 0xA8, 0x30));
-    for (const Meter& m : Meters) {
+    for (const krovel::MeterBox& m : MeterBoxes) {
         const QRectF box(px(m.left), 1, px(m.right) - px(m.left), bottom - 5);
         p.setPen(QPen(QColor(0xC0, 0x90, 0x20), 1.5));
         p.setBrush(QColor(0x06, 0x04, 0x08));
@@ -78,7 +69,7 @@ void paintMeterPanel(QPainter& p) {
         p.drawPath(placed);
     }
     // the machine's name to the right of the meters
-    const double nameLeft = px(Meters.back().right) + 8;
+    const double nameLeft = px(MeterBoxes.back().right) + 8;
     const QPainterPath name = textPath(QStringLiteral("KROVEL"), Fonts::serifBold(40),
                                        QPointF((nameLeft + Width) / 2.0, bottom / 2.0 - 1), Width - nameLeft - 16, bottom - 16);
     paintOutlined(p, name, QColor(0xFF, 0xF4, 0xB0), QColor(0xE0, 0x90, 0x00), QColor(0x30, 0x10, 0x00), 3.0, 1.5);

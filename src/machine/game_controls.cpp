@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "machine/engine/core/evaluation.h"
+#include "machine/engine/core/game_bounds.h"
 #include "machine/engine/meter_limit.h"
 #include "machine/main_window.h"
 #include "machine/main_window_layout.h"
@@ -27,16 +27,6 @@ constexpr const char* QuickCreditLimitText =
 // Bet per line of play buttons 1..6.
 constexpr std::array<std::int16_t, 7> BetOfPlay = {0, 1, 2, 3, 5, 10, 20};
 
-// The most a base game can win per credit of its total bet: the best line
-// pay on every line played, and the best scatter pay.
-constexpr std::int64_t HighestWinPerCreditBet = [] {
-    int bestLinePay = 0;
-    for (const auto& row : PayTable)
-        for (int pay : row) bestLinePay = std::max(bestLinePay, pay);
-    int bestScatter = 0;
-    for (int multiplier : ScatterMultiplier) bestScatter = std::max(bestScatter, multiplier);
-    return std::int64_t{bestLinePay} + bestScatter;
-}();
 
 }  // namespace
 
@@ -119,8 +109,9 @@ void krovel::play_Click(int index) {
         return;
     }
     // The game books its bet and its win into 32-bit meters: a game that
-    // could carry one past its range is not played.
-    const std::int64_t highestWin = HighestWinPerCreditBet * totalBet;
+    // could carry one past its range, its feature included, is not played, so
+    // a win once played is always paid.
+    const std::int64_t highestWin = highestGameTotal(s.lines, s.betperline);
     if (const auto full = fullMeter({{s.bank, highestWin, Meter::Credit},
                                      {s.totalWon, highestWin, Meter::TotalWon},
                                      {s.totalWagered, totalBet, Meter::TotalWagered},

@@ -14,12 +14,16 @@ struct Rect {
     int left, top, width, height;
 };
 
-constexpr Rect PanelBankRect{795, 195, 540 + 600, 405};  // grows right to fit long credits
+// The meters keep the design's Left and Top, and are as wide as their longest figure
+// in their face, inside their boxes of the meter panel (meter_panel.h): the credit
+// any signed 32-bit value, "-2147483648" and "$ -21474836.48"; the win and the last
+// bet, never negative, up to "2147483647" and "$ 21474836.47".
+constexpr Rect PanelBankRect{795, 195, 1800, 405};
 constexpr Rect LabWinRect{3495, 195, 120, 405};
-constexpr int LabWinGrownWidth = 1500;
-constexpr Rect LabLastRect{5200, 200, 1080, 330};
-constexpr Rect LblLastRect{6720, 0, 735, 255};
-constexpr Rect LblWinRect{4080, 0, 855, 255};
+constexpr int LabWinGrownWidth = 1560;
+constexpr Rect LabLastRect{5200, 200, 1560, 330};
+constexpr Rect LblLastRect{6720, 0, 1020, 255};
+constexpr Rect LblWinRect{4080, 0, 1020, 255};
 constexpr Rect LblCreditRect{2040, 0, 1095, 255};
 
 // Index 1..6 of the play buttons (1..5 also the line buttons).
@@ -34,8 +38,10 @@ constexpr std::array<int, 21> LineTabTops = {0,    3010, 1090, 4450, 610,  4930,
 
 constexpr const char* CoinMeterStyle =
     "QLabel { color: #ffe14a; background: transparent; font: bold 17px 'DejaVu Sans Mono'; }";
+// The dollar twins share the top edge of their boxes with the captions: a condensed
+// face keeps a full figure in the room the design leaves them.
 constexpr const char* DollarMeterStyle =
-    "QLabel { color: #7cf27c; background: transparent; font: bold 11px 'DejaVu Sans'; }";
+    "QLabel { color: #7cf27c; background: transparent; font: bold 9px 'DejaVu Sans Condensed'; }";
 constexpr const char* PanelStyle =
     "QLabel { color: #ffff80; background: #8b0000; border: 3px outset #d04040; font: bold 18px 'DejaVu Sans'; }";
 

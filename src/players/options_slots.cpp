@@ -6,6 +6,8 @@
 // and a switch whose load fails goes back to the slot being left.
 
 #include <QButtonGroup>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -27,6 +29,31 @@ namespace {
 
 QString latin(const char* text) { return QString::fromLatin1(text); }
 
+// The smallest face the statistics are shown in, in pixels.
+constexpr int SmallestStatisticFace = 6;
+
+using StatisticTexts = std::array<QString, texts::StatisticCount>;
+
+// Shows the statistics in the window's face or, when a figure is too long for its
+// label (a 64-bit Winning/Losing figure, say), all of them in the largest smaller
+// face that shows every one in full: the column keeps one face.
+void showStatisticTexts(const std::array<QLabel*, texts::StatisticCount>& labels, const StatisticTexts& lines) {
+    for (QLabel* label : labels) label->setFont(QFont());  // back to the face the window gives them
+    QFont face = labels[0]->font();
+    const auto allFit = [&] {
+        const QFontMetrics metrics(face);
+        for (int i = 0; i < texts::StatisticCount; ++i)
+            if (metrics.horizontalAdvance(lines[i]) > labels[i]->contentsRect().width()) return false;
+        return true;
+    };
+    for (int size = QFontInfo(face).pixelSize(); size > SmallestStatisticFace && !allFit();)
+        face.setPixelSize(--size);
+    for (int i = 0; i < texts::StatisticCount; ++i) {
+        labels[i]->setFont(face);
+        labels[i]->setText(lines[i]);
+    }
+}
+
 }  // namespace
 
 QString frmkroveloptions::playerNameInCapitals() { return s().playerName.value_or(QString()).toUpper(); }
@@ -36,21 +63,20 @@ std::array<QLabel*, 6> frmkroveloptions::statisticLabels() const {
 }
 
 void frmkroveloptions::showStatistics() {
-    const auto labels = statisticLabels();
     const auto figures = playerStatistics(s());
+    StatisticTexts lines;
     for (int i = 0; i < texts::StatisticCount; ++i) {
-        if (figures[i])
-            labels[i]->setText(latin(texts::Statistics[i].withFigure) + QString::number(*figures[i]));
-        else
-            labels[i]->setText(latin(texts::ReturnedWithoutFigure));  // nothing wagered: no percentage
+        lines[i] = figures[i] ? latin(texts::Statistics[i].withFigure) + QString::number(*figures[i])
+                              : latin(texts::ReturnedWithoutFigure);  // nothing wagered: no percentage
     }
+    showStatisticTexts(statisticLabels(), lines);
 }
 
 void frmkroveloptions::showStatisticsAlone(bool onActivation) {
-    const auto labels = statisticLabels();
+    StatisticTexts lines;
     for (int i = 0; i < texts::StatisticCount; ++i)
-        labels[i]->setText(latin(onActivation ? texts::Statistics[i].aloneOnActivation
-                                              : texts::Statistics[i].aloneOnSwitch));
+        lines[i] = latin(onActivation ? texts::Statistics[i].aloneOnActivation : texts::Statistics[i].aloneOnSwitch);
+    showStatisticTexts(statisticLabels(), lines);
 }
 
 void frmkroveloptions::showNoInformation(bool onActivation) {

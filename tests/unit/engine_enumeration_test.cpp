@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/engine/core/enumeration.h"
+#include "machine/engine/core/game_bounds.h"
 #include "unit/engine_reference.h"
 
 using namespace krovel;
@@ -165,6 +166,14 @@ private slots:
             expected += linePayOverAllStops(triggers, features_.stake, cell);
         QCOMPARE(features_.freeGamesWin, expected);
         QVERIFY(features_.returnWithFeatures() > features_.returnToPlayer());
+    }
+
+    // The best game at 2 a line brings twice the table's figure at 1 a line: every
+    // amount scales with the bet per line.
+    void highestGameScalesWithTheBet() {
+        const EnumerationFigures& f = features_;
+        QCOMPARE(f.highestGameTotal(), highestGameTotal(f.stake.lines, f.stake.betperline));
+        QVERIFY(f.highestBaseWin > 0 && f.highestFeatureTotal > 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "enumeration.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <functional>
@@ -21,6 +22,8 @@ EnumerationFigures& EnumerationFigures::operator+=(const EnumerationFigures& oth
     for (std::size_t i = 0; i < gamesByTrigger.size(); ++i) gamesByTrigger[i] += other.gamesByTrigger[i];
     triggerGamesWin += other.triggerGamesWin;
     freeGamesWin += other.freeGamesWin;
+    highestBaseWin = std::max(highestBaseWin, other.highestBaseWin);
+    highestFeatureTotal = std::max(highestFeatureTotal, other.highestFeatureTotal);
     return *this;
 }
 
@@ -68,14 +71,17 @@ private:
         ++f.games;
         f.scatterWin += scatterWin;
         f.lineWin += lastwin - scatterWin;
+        f.highestBaseWin = std::max<std::int64_t>(f.highestBaseWin, lastwin);
         if (lastwin > 0) ++f.winningGames;
         if ((lastwin > 0) != (lineWon || scatterWin > 0)) ++f.unexplainedWins;
         ++f.gamesByScatters[game.scatters];
         assert(game.featuretrigger >= 0 && game.featuretrigger <= FeatureTriggered);
         ++f.gamesByTrigger[game.featuretrigger];
         if (f.withFeatures && game.featuretrigger == FeatureTriggered) {
+            const std::int64_t freeGamesWin = playFeature(stops, stake_, game.featuretrigger).freeGamesWin;
             f.triggerGamesWin += lastwin;
-            f.freeGamesWin += playFeature(stops, stake_, game.featuretrigger).freeGamesWin;
+            f.freeGamesWin += freeGamesWin;
+            f.highestFeatureTotal = std::max(f.highestFeatureTotal, lastwin + freeGamesWin);
         }
     }
 
@@ -109,6 +115,10 @@ EnumerationFigures enumerateAllStops(Stake stake, bool withFeatures, unsigned th
     EnumerationFigures total = enumerators[0].figures();
     for (unsigned t = 1; t < threads; ++t) total += enumerators[t].figures();
     return total;
+}
+
+std::int64_t findHighestGameTotal(std::int16_t lines, unsigned threads) {
+    return enumerateAllStops({lines, 1}, true, threads).highestGameTotal();
 }
 
 }  // namespace krovel

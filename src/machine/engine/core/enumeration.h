@@ -2,6 +2,7 @@
 // Exact figures of the base game and the feature, by playing every one of the
 // 22^5 combinations of reel stops once through the reel-outcome and evaluation cores.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -25,6 +26,11 @@ struct EnumerationFigures {
     std::int64_t triggerGamesWin = 0;  // what the trigger games themselves won
     std::int64_t freeGamesWin = 0;     // what their free games won
 
+    // The largest amounts one combination brought: its base-game win (`lastwin`) and,
+    // with the features, its feature total (the trigger game's win and its free games).
+    std::int64_t highestBaseWin = 0;
+    std::int64_t highestFeatureTotal = 0;
+
     EnumerationFigures& operator+=(const EnumerationFigures& other);
 
     std::int64_t triggers() const { return gamesByTrigger[2]; }
@@ -38,6 +44,8 @@ struct EnumerationFigures {
     double featureTotalPerTrigger() const {
         return static_cast<double>(triggerGamesWin + freeGamesWin) / static_cast<double>(triggers());
     }
+    // The most one paid game brings, its feature included where it triggers one.
+    std::int64_t highestGameTotal() const { return std::max(highestBaseWin, highestFeatureTotal); }
     // The whole return if every trigger were granted.
     double returnWithFeatures() const {
         return static_cast<double>(lineWin + scatterWin + freeGamesWin) / wagered();
@@ -49,5 +57,9 @@ struct EnumerationFigures {
 // added once per combination of the reels before it. With `withFeatures`, every
 // combination that triggers the feature also plays its fifteen free games.
 EnumerationFigures enumerateAllStops(Stake stake, bool withFeatures, unsigned threads = 0);
+
+// The most one paid game on `lines` lines at 1 credit a line brings, its feature
+// included: the enumeration with the features played.
+std::int64_t findHighestGameTotal(std::int16_t lines, unsigned threads = 0);
 
 }  // namespace krovel
