@@ -45,6 +45,7 @@ void krovel::COINSIN_Click() {
     SSPanel1->hide();
     ShowCredit();
     KeyPreview = true;
+    commitPlayer();
 }
 
 void krovel::mnuquickcredit_Click() {
@@ -59,6 +60,7 @@ void krovel::mnuquickcredit_Click() {
     ShowCredit();
     SSPanel1->hide();
     KeyPreview = true;
+    commitPlayer();
 }
 
 void krovel::mnuzerocredit_Click() {
@@ -67,6 +69,7 @@ void krovel::mnuzerocredit_Click() {
     if (!addToMeters(this, {{s.totalInvested, -std::int64_t{s.bank}}})) return;
     s.bank = 0;
     ShowCredit();
+    commitPlayer();
 }
 
 void krovel::ways_Click(int index) {
@@ -133,6 +136,7 @@ void krovel::play_Click(int index) {
     for (s.flashcount = 1; s.flashcount <= 5; ++s.flashcount) ways[s.flashcount]->setEnabled(true);
     KeyPreview = true;
     COINSIN->setEnabled(true);
+    commitPlayer();
 }
 
 }  // namespace krovel

@@ -53,6 +53,7 @@ void endFeature(krovel& w) {
     w.Timer4->setEnabled(false);
     w.Timer1->setEnabled(false);
     w.hideLamps();
+    w.commitPlayer();
 }
 
 }  // namespace
