@@ -49,6 +49,7 @@ public:
 
 private:
     Mixer() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM stay the program's
         m_open = openAudio();
         if (!m_open) {
             // No usable device: fall back to the silent driver.
