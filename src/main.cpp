@@ -4,11 +4,13 @@
 #include <QApplication>
 
 #include "machine/main_window.h"
+#include "machine/signal_exit.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krovel"));
     auto* window = new krovel::krovel;  // lives until the exit ends the program
+    krovel::exitOnTerminationSignals(*window);
     window->Form_Load();
     return QApplication::exec();
 }

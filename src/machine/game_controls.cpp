@@ -37,6 +37,7 @@ void krovel::COINSIN_Click() {
     SSPanel1->hide();
     ShowCredit();
     KeyPreview = true;
+    commitPlayer();
 }
 
 void krovel::mnuquickcredit_Click() {
@@ -58,6 +59,7 @@ void krovel::mnuquickcredit_Click() {
     ShowCredit();
     SSPanel1->hide();
     KeyPreview = true;
+    commitPlayer();
 }
 
 void krovel::mnuzerocredit_Click() {
@@ -68,6 +70,7 @@ void krovel::mnuzerocredit_Click() {
     ShowCredit();
     // The last win left the machine with the credit: it can no longer be gambled.
     doublebutton->setEnabled(false);
+    commitPlayer();
 }
 
 void krovel::ways_Click(int index) {
@@ -145,6 +148,7 @@ void krovel::play_Click(int index) {
     for (s.flashcount = 1; s.flashcount <= 5; ++s.flashcount) ways[s.flashcount]->setEnabled(true);
     KeyPreview = true;
     COINSIN->setEnabled(true);
+    commitPlayer();
 }
 
 }  // namespace krovel

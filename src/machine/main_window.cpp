@@ -18,6 +18,7 @@
 #include "platform/sound.h"
 #include "platform/twips.h"
 #include "players/player_globals.h"
+#include "players/regular_file.h"
 
 namespace krovel {
 
@@ -246,6 +247,7 @@ void krovel::Form_Load() {
 }
 
 void krovel::startWithPlayer() {
+    removeLeftoverSaveFiles();
     QString error;
     if (LoadPlayerRecord(s, &error)) return;
     // Start with a fresh player rather than a half-read one. The file that
@@ -253,7 +255,10 @@ void krovel::startWithPlayer() {
     // the options window) can write over it.
     applyPlayerRecord(s, PlayerRecord{});
     QString text = error + QStringLiteral("\rThe machine starts with a fresh player.");
-    if (QFile::exists(s.playerFile)) {
+    if (!notRegularFileReason(s.playerFile).isEmpty()) {
+        m_playerFileDamaged = true;  // never copied (it could block) nor saved over
+        text += QStringLiteral("\rIt is left as it is, and the record is not saved over it.");
+    } else if (QFile::exists(s.playerFile)) {
         QString keptAs, keepError;
         if (keepDamagedFile(s.playerFile, &keptAs, &keepError)) {
             text += QStringLiteral("\rThe unreadable file is kept as %1.").arg(keptAs);

@@ -17,6 +17,7 @@
 #include "machine/input_gate.h"
 #include "platform/controls.h"
 #include "platform/game_timer.h"
+#include "players/record_commit.h"
 
 class QAction;
 
@@ -109,6 +110,14 @@ public:
     void payFeatureAtExit();
     void payGambleAtExit();
 
+    // ---- The record committed at every settled moment ----
+    // No money is in motion: no base game's win waits for the credit, no
+    // feature for its payment, no guess for its end.
+    bool moneySettled() const;
+    // Saves the current player's record, only while money is settled; a
+    // failure is told once and play goes on.
+    void commitPlayer();
+
     // ---- The fourteen sounds ----
     QByteArray wav116, wav101, wav102, wav103, wav104, wav105, wav106, wav107, wav108, wav109, wav111, wav112,
         wav113, wav114;
@@ -177,6 +186,7 @@ private:
     std::array<int, 6> m_forcedStops{};
     std::int16_t scatterframe = 0;  // the scatter animation's frame, kept from game to game
     bool m_playerFileDamaged = false;
+    RecordCommit m_recordCommit;
     bool m_exiting = false;
     bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
     bool m_gameHandedOver = false;   // the game under way has stopped its reels and handed over its win

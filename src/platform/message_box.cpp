@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace platform {
 
@@ -8,6 +9,11 @@ namespace {
 MessagePresenter& presenter() {
     static MessagePresenter instance;
     return instance;
+}
+
+bool& toStandardError() {
+    static bool on = false;
+    return on;
 }
 
 QMessageBox::Icon toQt(MessageIcon icon) {
@@ -29,6 +35,11 @@ QString displayText(const QString& text) {
 }
 
 void showMessage(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) {
+    if (toStandardError()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(displayText(text)));
+        std::fflush(stderr);
+        return;
+    }
     if (presenter()) {
         presenter()({title, text, icon});
         return;
@@ -36,6 +47,8 @@ void showMessage(QWidget* parent, const QString& title, const QString& text, Mes
     QMessageBox box(toQt(icon), title, displayText(text), QMessageBox::Ok, parent);
     box.exec();
 }
+
+void setMessagesToStandardError(bool on) { toStandardError() = on; }
 
 void setMessagePresenter(MessagePresenter p) { presenter() = std::move(p); }
 

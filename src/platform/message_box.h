@@ -25,6 +25,10 @@ void showMessage(QWidget* parent, const QString& title, const QString& text,
 // The text as the dialog shows it: "\r\n" and a lone "\r" both become "\n".
 QString displayText(const QString& text);
 
+// An exit started by a signal waits for no click: with this on, a message
+// goes to standard error as "title: text" and showMessage returns at once.
+void setMessagesToStandardError(bool on);
+
 // Replaces the modal dialog, for tests; an empty function restores it.
 using MessagePresenter = std::function<void(const Message&)>;
 void setMessagePresenter(MessagePresenter presenter);

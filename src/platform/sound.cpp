@@ -55,6 +55,7 @@ public:
 
 private:
     Mixer() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM stay the program's
         snd_lib_error_set_handler(ignoreAlsaError);
         m_open = openAudio();
         if (!m_open) {

@@ -1,11 +1,16 @@
 #include "players/player_record.h"
 
+#include "players/regular_file.h"
 #include "players/safe_file_write.h"
 #include "players/windows1252.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,20 +66,29 @@ void report(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
-// The bytes of `file` past the record, which a save keeps.
-std::optional<QByteArray> bytesPastRecord(const QString& file, QString* reason) {
-    QFile in(file);
-    if (!in.exists()) return QByteArray();
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(qMin<qint64>(in.size(), kPlayerRecordSize))) {
-        *reason = in.errorString();
-        return std::nullopt;
+// Reads up to `count` bytes from the start of `fd`; fewer at the end of the file.
+std::optional<QByteArray> readHead(int fd, int count, QString* reason) {
+    QByteArray bytes(count, '\0');
+    qsizetype got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, static_cast<size_t>(count - got), got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            *reason = systemReason(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += n;
     }
-    QByteArray rest = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        *reason = in.errorString();
-        return std::nullopt;
-    }
-    return rest;
+    bytes.truncate(got);
+    return bytes;
+}
+
+RegularFile openForLoad(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    RegularFile existing = RegularFile::open(path, O_RDONLY);
+    // A missing file is created empty, and then loads as a nameless record.
+    return existing.missing() ? RegularFile::open(path, O_RDWR | O_CREAT) : std::move(existing);
 }
 
 }  // namespace
@@ -149,19 +163,18 @@ bool nameFitsRecord(const QString& name, QString* why) {
 }
 
 bool LoadPlayerRecord(const QString& file, PlayerRecord& record, QString* error) {
-    QFile in(file);
-    // A missing file is created empty, and then loads as a nameless record.
-    const auto mode = in.exists() ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!in.open(mode)) {
-        report(error, failure("read", file, in.errorString()));
+    const RegularFile in = openForLoad(file);
+    if (!in.isOpen()) {
+        report(error, failure("read", file, in.error()));
         return false;
     }
-    const QByteArray bytes = in.read(kPlayerRecordSize);
-    if (in.error() != QFileDevice::NoError) {
-        report(error, failure("read", file, in.errorString()));
+    QString reason;
+    const auto bytes = readHead(in.fd(), kPlayerRecordSize, &reason);
+    if (!bytes) {
+        report(error, failure("read", file, reason));
         return false;
     }
-    const auto decoded = decodePlayerRecord(bytes);
+    const auto decoded = decodePlayerRecord(*bytes);
     if (!decoded) {
         report(error, failure("read", file, QStringLiteral("the record in it is damaged")));
         return false;
@@ -176,26 +189,29 @@ bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* 
         report(error, failure("save", file, reason));
         return false;
     }
-    const auto rest = bytesPastRecord(file, &reason);
-    if (!rest) {
-        report(error, failure("save", file, reason));
-        return false;
-    }
-    QByteArray content = encodePlayerRecord(record);
-    content.append(QByteArray(kPlayerRecordSize - content.size(), '\0'));
-    content.append(*rest);
-
-    if (!writeFileSafely(file, content, &reason)) {
+    QByteArray head = encodePlayerRecord(record);
+    head.append(QByteArray(kPlayerRecordSize - head.size(), '\0'));
+    if (!replaceFileHead(file, head, &reason)) {
         report(error, failure("save", file, reason));
         return false;
     }
     return true;
 }
 
+void removeLeftoverSaveFiles() {
+    for (int slot = 1; slot <= kPlayerSlots; ++slot) removeLeftoverTemporaryFiles(playerFileName(slot));
+}
+
 bool keepDamagedFile(const QString& file, QString* keptAs, QString* error) {
     for (int copy = 1;; ++copy) {
         const QString name = file + QStringLiteral(".bad") + (copy > 1 ? QString::number(copy) : QString());
         if (QFile::exists(name)) continue;
+        // Copying reads the file: anything but a regular file could block it.
+        const QString notRegular = notRegularFileReason(file);
+        if (!notRegular.isEmpty()) {
+            report(error, QStringLiteral("Could not keep a copy of player file %1: %2").arg(file, notRegular));
+            return false;
+        }
         QFile original(file);
         if (!original.copy(name)) {
             report(error, QStringLiteral("Could not keep a copy of player file %1: %2").arg(file, original.errorString()));

@@ -50,14 +50,21 @@ bool nameFitsRecord(const QString& name, QString* why);
 
 // Reads the record of `file`, creating an empty file when there is none (which
 // loads as a nameless record of zeros). On failure `record` is left untouched
-// and `error` (when given) says why.
+// and `error` (when given) says why. Anything but a regular file is refused
+// without blocking on it.
 bool LoadPlayerRecord(const QString& file, PlayerRecord& record, QString* error);
 
 // Writes the record at the start of `file` and zero filler up to byte 39; bytes
 // past byte 39 are kept. The new content replaces the file only once it is
-// written in full, so a failure (full disk, no permission, a name that does not
-// fit) leaves the old file as it was; `error` (when given) says why.
+// written in full and synced, so a failure (full disk, no permission, a name
+// that does not fit) leaves the old file as it was; `error` (when given) says
+// why. A symbolic link's target is saved; anything but a regular file is
+// refused.
 bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* error);
+
+// Removes the temporary files that a save cut short left beside the six
+// player files of the working directory.
+void removeLeftoverSaveFiles();
 
 // Copies a file that failed to load to "<file>.bad" (or ".bad2", ".bad3"...
 // when taken), so that it is kept before a save overwrites it. `keptAs` gets

@@ -1,72 +1,178 @@
 #include "players/safe_file_write.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cerrno>
-#include <cstring>
+#include <climits>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "players/regular_file.h"
+
 namespace {
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// The six characters mkostemp puts in place of "XXXXXX".
+constexpr int TemporarySuffixLength = 6;
+constexpr int MostLinksFollowed = 40;
 
-// Permissions for the new file: those of the file it replaces, or what a newly
-// created file would get.
-mode_t permissionsFor(const struct stat* existing) {
-    if (existing) return existing->st_mode & 07777;
+QByteArray folderOf(const QByteArray& path) {
+    const int slash = path.lastIndexOf('/');
+    if (slash < 0) return QByteArrayLiteral(".");
+    if (slash == 0) return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+// Permissions for a new file: what a newly created file would get.
+mode_t newFilePermissions() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
 }
 
-bool writeAll(int fd, const QByteArray& content) {
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         data += written;
-        left -= written;
+        size -= written;
     }
     return true;
 }
 
-}  // namespace
-
-bool writeFileSafely(const QString& file, const QByteArray& content, QString* reason) {
-    const QByteArray target = QFile::encodeName(file);
-    struct stat existing {};
-    const bool exists = ::stat(target.constData(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        *reason = QStringLiteral("not a regular file");
-        return false;
-    }
-    // Renaming would replace a read-only file as well; refuse as a write would.
-    if (exists && ::access(target.constData(), W_OK) != 0) {
-        *reason = systemReason(errno);
-        return false;
-    }
-
-    QByteArray temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+bool syncFolder(const QByteArray& folder, QString* reason) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         *reason = systemReason(errno);
         return false;
     }
-    int error = 0;
-    if (::fchmod(fd, permissionsFor(exists ? &existing : nullptr)) != 0 || !writeAll(fd, content) ||
-        ::fsync(fd) != 0) {
-        error = errno;
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced) *reason = systemReason(errno);
+    ::close(fd);
+    return synced;
+}
+
+// A file with more than one name (hard links) is updated in place: a new file
+// renamed over one name would leave every other name on the old record. The
+// head is one write at offset 0 followed by fsync. A record this small lies
+// within the first sector and page of the file, so a reader, a kill and the
+// disk see either the old head or the new one, never a mix; the tail is not
+// touched at all.
+bool replaceHeadInPlace(const RegularFile& file, const QByteArray& head, QString* reason) {
+    ssize_t written;
+    do {
+        written = ::pwrite(file.fd(), head.constData(), static_cast<size_t>(head.size()), 0);
+    } while (written < 0 && errno == EINTR);
+    if (written != head.size()) {
+        *reason = systemReason(written < 0 ? errno : ENOSPC);
+        return false;
     }
+    if (::fsync(file.fd()) != 0) {
+        *reason = systemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+// Writes `head` and the tail of `old` (when there is one) to a temporary file
+// beside `target`, then renames it over `target` and syncs the folder.
+bool replaceByRename(const QByteArray& target, const QByteArray& head, const RegularFile& old, QString* reason) {
+    QByteArray temporary = target + "." + QByteArray(TemporarySuffixLength, 'X');
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *reason = systemReason(errno);
+        return false;
+    }
+    const mode_t permissions = old.isOpen() ? old.status().st_mode & 07777 : newFilePermissions();
+    int error = 0;
+    if (::fchmod(fd, permissions) != 0 || !writeAll(fd, head.constData(), head.size())) error = errno;
+    if (error == 0 && old.isOpen() && !copyFileTail(old.fd(), head.size(), fd, reason)) error = -1;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
-    if (error == 0) return true;
-    ::unlink(temporary.constData());
-    *reason = systemReason(error);
-    return false;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        if (error > 0) *reason = systemReason(error);
+        return false;
+    }
+    // The new file is in place; until its folder is synced a power loss can
+    // still bring the old one back, so the save is not done before that.
+    return syncFolder(folderOf(target), reason);
+}
+
+}  // namespace
+
+QByteArray resolvedPath(const QByteArray& path) {
+    QByteArray resolved = path;
+    for (int hop = 0; hop < MostLinksFollowed; ++hop) {
+        struct stat status {};
+        if (::lstat(resolved.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(resolved.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length <= 0 || length >= target.size()) break;
+        target.truncate(static_cast<int>(length));
+        resolved = target.startsWith('/') ? target : folderOf(resolved) + "/" + target;
+    }
+    return resolved;
+}
+
+bool replaceFileHead(const QString& file, const QByteArray& head, QString* reason) {
+    const QByteArray target = resolvedPath(QFile::encodeName(file));
+    const RegularFile old = RegularFile::open(target, O_RDONLY);
+    if (!old.isOpen() && !old.missing()) {
+        *reason = old.error();
+        return false;
+    }
+    // A rename would replace a read-only file as well; refuse as a write would.
+    if (old.isOpen() && ::access(target.constData(), W_OK) != 0) {
+        *reason = systemReason(errno);
+        return false;
+    }
+    if (old.isOpen() && old.status().st_nlink > 1) {
+        const RegularFile linked = RegularFile::open(target, O_WRONLY);
+        if (!linked.isOpen()) {
+            *reason = linked.error();
+            return false;
+        }
+        return replaceHeadInPlace(linked, head, reason);
+    }
+    return replaceByRename(target, head, old, reason);
+}
+
+bool copyFileTail(int from, qint64 offset, int to, QString* reason, const std::function<void(qint64)>& chunkCopied) {
+    const auto buffer = std::make_unique<char[]>(FileCopyChunkBytes);
+    for (qint64 at = offset;;) {
+        const ssize_t got = ::pread(from, buffer.get(), FileCopyChunkBytes, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 || (got > 0 && !writeAll(to, buffer.get(), got))) {
+            *reason = systemReason(errno);
+            return false;
+        }
+        if (got == 0) return true;
+        at += got;
+        if (chunkCopied) chunkCopied(got);
+    }
+}
+
+void removeLeftoverTemporaryFiles(const QString& file) {
+    const QString target = QFile::decodeName(resolvedPath(QFile::encodeName(file)));
+    const int slash = target.lastIndexOf(QLatin1Char('/'));
+    const QDir folder(slash < 0 ? QStringLiteral(".") : target.left(qMax(slash, 1)));
+    const QString prefix = target.mid(slash + 1) + QLatin1Char('.');
+    const auto isOurs = [&](const QString& name) {
+        if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix)) return false;
+        const QString suffix = name.mid(prefix.size());
+        static const QRegularExpression temporarySuffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
+        // "<file>.bad100" is a kept copy of a damaged file, not a temporary file.
+        static const QRegularExpression keptCopySuffix(QStringLiteral("^bad[0-9]+$"));
+        return temporarySuffix.match(suffix).hasMatch() && !keptCopySuffix.match(suffix).hasMatch();
+    };
+    for (const QString& name : folder.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System))
+        if (isOurs(name)) QFile::remove(folder.filePath(name));
 }

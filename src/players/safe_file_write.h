@@ -1,11 +1,36 @@
 #pragma once
-// Replaces a file's content so that a failure loses nothing: the new content
-// goes to a temporary file beside it, which is synced and then renamed over the
-// file. A full disk, a write error or a missing permission leaves the old file
-// as it was and no temporary file behind.
+// Replaces the head of a file so that a failure or a kill loses nothing.
+//
+// The new content goes to a temporary file "<file>.XXXXXX" beside the file,
+// which is synced and renamed over it; the folder is then synced so that the
+// rename itself survives a power loss. A full disk, a write error or a
+// missing permission leaves the old file as it was and no temporary file
+// behind. Symbolic links are followed: their target is replaced and the link
+// stays a link. Anything but a regular file is refused.
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
-// False on failure, with the system's reason ("No space left on device").
-bool writeFileSafely(const QString& file, const QByteArray& content, QString* reason);
+// Writes `head` over the first head.size() bytes of `file` (creating it when
+// missing) and keeps every byte after them. False on failure, with the
+// system's reason ("No space left on device").
+bool replaceFileHead(const QString& file, const QByteArray& head, QString* reason);
+
+// The file a name stands for: symbolic links followed to their last target,
+// which need not exist.
+QByteArray resolvedPath(const QByteArray& path);
+
+// Removes the temporary files that a save cut short (a kill, a power loss)
+// left beside `file`, and nothing else.
+void removeLeftoverTemporaryFiles(const QString& file);
+
+// A file's tail is copied this many bytes at a time, so that the memory a
+// save needs does not grow with the file.
+inline constexpr qint64 FileCopyChunkBytes = qint64{1} << 20;
+
+// Appends the bytes of `from` past `offset` to `to`, one chunk of at most
+// FileCopyChunkBytes at a time; `chunkCopied` (when given) hears of each
+// chunk's size. False on failure, with the reason.
+bool copyFileTail(int from, qint64 offset, int to, QString* reason,
+                  const std::function<void(qint64)>& chunkCopied = {});

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "options_helpers.h"
 #include "platform/sound.h"
 #include "players/player_globals.h"
@@ -309,6 +311,22 @@ private slots:
         QCOMPARE(selectedSlot(*o), 2);
         QCOMPARE(fileBytes(playerFileName(3)), damaged);
         QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000, 8));
+    }
+
+    // A named pipe under a slot's name is captioned as unreadable: the scan
+    // never opens it in a way that waits for a writer.
+    void aNamedPipeInASlotDoesNotStopTheScan() {
+        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
+        QVERIFY(::mkfifo(QFile::encodeName(playerFileName(4)).constData(), 0644) == 0);
+        auto* o = startAndOpen(*f);
+        QCOMPARE(o->machine[4]->text(), QString("Unreadable file"));
+        f->messages.clear();
+        o->machine[4]->click();
+        QCOMPARE(f->messages.size(), std::size_t(1));
+        QVERIFY2(lastMessage(*f).contains(playerFileName(4)) && lastMessage(*f).contains("named pipe"),
+                 qPrintable(lastMessage(*f)));
+        QCOMPARE(f->state().playerFile, playerFileName(1));
+        QVERIFY(QFileInfo(playerFileName(4)).exists() && !QFileInfo(playerFileName(4)).isFile());
     }
 
     void aFailedSaveInTheSwitchStaysWithThePlayerLeft() {

@@ -55,6 +55,7 @@ void krovel::endFeature() {
     Timer4->setEnabled(false);
     Timer1->setEnabled(false);
     hideLamps();
+    commitPlayer();
 }
 
 void krovel::Timerfeature_Timer() {

@@ -123,6 +123,7 @@ void loseGuess(krovel& w, const GambleColour& colour) {
     w.lblwin->setText(QLatin1String(colour.lossDollarText));
     unlockMachine(w);
     s.atrisk = 0;  // forfeited; it left the credit and the total won at the opening
+    w.commitPlayer();
 }
 
 void playGuess(krovel& w, const GambleColour& colour) {
@@ -216,6 +217,7 @@ void krovel::cancelbet_Click() {
     lblwin->setText(moneyText(s.atrisk));
     unlockMachine(*this);
     s.atrisk = 0;
+    commitPlayer();
 }
 
 // Closing the machine with the panel shown pays what TAKE  WIN would pay;
