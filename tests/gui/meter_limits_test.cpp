@@ -1,0 +1,143 @@
+// The meters at the top of their signed 32-bit range: a game is played only
+// when whatever it can bring, its feature included, fits the meters, and a
+// guess only when its win could be paid, so that no payment is ever refused
+// once a game or a guess has been played.
+
+#include <QtTest>
+#include <limits>
+
+#include "machine/engine/core/game_bounds.h"
+#include "machine/gamble/gamble_draw.h"
+#include "players/player_globals.h"
+#include "support/machine_fixture.h"
+
+using namespace krovel;
+using krovel::testing::MachineFixture;
+
+namespace {
+
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+// The best feature on one line at 1 a line: five dragons in the trigger game
+// and in five free games.
+constexpr std::array<int, 6> BestFeatureOnOneLine = {0, 20, 20, 16, 17, 18};
+constexpr std::array<int, 6> FiftyOnOneLine = {0, 1, 5, 7, 18, 3};  // at 20 lines
+
+// A player whose payback lets the feature through, with `bank` in the credit.
+void startWithCredit(MachineFixture& m, std::int32_t bank) {
+    PlayerRecord r = MachineFixture::seasonedPlayer();
+    r.bank = bank;
+    m.writePlayer(playerFileName(1), r);
+    m.start();
+}
+
+PlayerRecord savedRecord(MachineFixture& m) {
+    PlayerRecord r;
+    QString error;
+    if (!LoadPlayerRecord(m.filePath(playerFileName(1)), r, &error)) qFatal("%s", qPrintable(error));
+    return r;
+}
+
+}  // namespace
+
+class MeterLimitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theBestFeatureIsPaidUpToTheLimit_data() {
+        QTest::addColumn<std::int32_t>("room");
+        QTest::addColumn<bool>("played");
+        const std::int32_t best = static_cast<std::int32_t>(highestGameTotal(1, 1));
+        QTest::newRow("room for the best game") << best << true;
+        QTest::newRow("one credit short") << best - 1 << false;
+    }
+    void theBestFeatureIsPaidUpToTheLimit() {
+        QFETCH(std::int32_t, room);
+        QFETCH(bool, played);
+        QCOMPARE(highestGameTotal(1, 1), 6000);
+        MachineFixture m;
+        startWithCredit(m, Max - room);
+        const PlayerRecord before = playerRecordOf(m.state());
+        m.window().ways[1]->press();
+        m.playWithStops(1, BestFeatureOnOneLine);
+        if (!played) {
+            QCOMPARE(m.messages.size(), std::size_t{1});
+            QVERIFY(m.messages[0].text.startsWith(QStringLiteral("Sorry... The credit meter cannot count that high")));
+            QVERIFY(m.messages[0].text.contains(QStringLiteral("collect the credit or bet less")));
+            QVERIFY(playerRecordOf(m.state()) == before);
+            QVERIFY(m.window().play[1]->isEnabled());
+            return;
+        }
+        QVERIFY(m.window().featureUnderWay());
+        QVERIFY(m.clock().advanceUntil([&] { return !m.window().featureUnderWay(); }, 600000, 500));
+        QVERIFY(m.messages.empty());
+        const GameState& s = m.state();
+        QCOMPARE(s.bank, Max - room - 1 + 6000);
+        QCOMPARE(s.totalWon, before.totalWon + 6000);
+        QCOMPARE(s.featuretotal, 6000);
+        QVERIFY(m.window().doublebutton->isEnabled());
+        QVERIFY(savedRecord(m) == playerRecordOf(s));  // committed once paid
+        // The whole total may be staked, but a doubled total would not fit.
+        m.window().doublebutton->press();
+        QCOMPARE(s.atrisk, 6000);
+        krovel::forceNextBallDraw(4);
+        m.window().betred->click();
+        QCOMPARE(m.messages.size(), std::size_t{1});
+        QVERIFY(m.messages[0].text.contains(QStringLiteral("could not take a doubled win")));
+        QCOMPARE(s.atrisk, 6000);
+        m.window().cancelbet->click();
+        QCOMPARE(s.bank, Max - room - 1 + 6000);
+        QCOMPARE(m.messages.size(), std::size_t{1});
+    }
+
+    // A guess doubled right up to the limit is paid in full by TAKE  WIN, and
+    // by the exit when it comes while the ball runs.
+    void aGambleDoubledToTheLimit_data() {
+        QTest::addColumn<bool>("exitDuringTheSpin");
+        QTest::newRow("take win") << false;
+        QTest::newRow("exit while the ball runs") << true;
+    }
+    void aGambleDoubledToTheLimit() {
+        QFETCH(bool, exitDuringTheSpin);
+        MachineFixture m;
+        startWithCredit(m, 1000);
+        GameState& s = m.state();
+        m.playWithStops(1, FiftyOnOneLine);
+        QCOMPARE(s.lastwin, 50);
+        s.bank = Max - 100 + 50;  // after the opening, the credit is Max - 100
+        m.window().doublebutton->press();
+        QCOMPARE(s.bank, Max - 100);
+        if (exitDuringTheSpin) m.clock().atNextDoEvents([&] { m.window().mnuexit->trigger(); });
+        krovel::forceNextBallDraw(4);
+        m.window().betred->click();
+        if (exitDuringTheSpin) {
+            QVERIFY(m.programEnded);
+            QCOMPARE(savedRecord(m).bank, Max);
+        } else {
+            QCOMPARE(s.atrisk, 100);
+            m.window().cancelbet->click();
+            QCOMPARE(s.bank, Max);
+            QVERIFY(m.window().pandouble->isHidden());
+        }
+        QVERIFY(m.messages.empty());
+    }
+
+    // Quick Credit while a gamble is open keeps room for the amount at risk.
+    void quickCreditLeavesRoomForTheAmountAtRisk() {
+        MachineFixture m;
+        startWithCredit(m, 0);
+        GameState& s = m.state();
+        m.window().COINSIN->press();
+        m.playWithStops(1, FiftyOnOneLine);
+        m.window().doublebutton->press();
+        s.atrisk = Max - 4000;  // as if doubled many times
+        s.totalWon = 0;
+        m.window().mnuquickcredit->trigger();
+        QCOMPARE(m.messages.size(), std::size_t{1});
+        QVERIFY(m.messages[0].text.contains(QStringLiteral("Please take the win first.")));
+        QCOMPARE(s.bank, 0);
+        m.window().cancelbet->click();
+        QCOMPARE(s.bank, Max - 4000);
+    }
+};
+
+QTEST_MAIN(MeterLimitsTest)
+#include "meter_limits_test.moc"
