@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/program_end.h"
 #include "players/player_globals.h"
+#include "support/machine_checks.h"
 
 using namespace krovel;
 
@@ -53,14 +54,6 @@ PlayerRecord startingPlayer() {
     return r;
 }
 
-bool anyPlayControlEnabled(const krovel::krovel& w) {
-    for (int i = 1; i <= 6; ++i)
-        if (w.play[i]->isEnabled()) return true;
-    for (int i = 1; i <= 5; ++i)
-        if (w.ways[i]->isEnabled()) return true;
-    return w.COINSIN->isEnabled();
-}
-
 // Looks at the machine at every event pump and between the games.
 class Watcher {
 public:
@@ -74,7 +67,7 @@ public:
         ++looks;
         if (m_w.machineState() != MachineState::Idle) ++looksInsideHandlers;
         lowestCredit = std::min(lowestCredit, m_w.state().bank);
-        if (!m_w.pandouble->isHidden() && anyPlayControlEnabled(m_w) && panelWithPlay.isEmpty())
+        if (!m_w.pandouble->isHidden() && testing::playControlsUsable(m_w) && panelWithPlay.isEmpty())
             panelWithPlay = QStringLiteral("game %1, state %2").arg(game).arg(input_gate::nameOf(m_w.machineState()));
     }
 
@@ -168,7 +161,8 @@ int main(int argc, char* argv[]) {
     check(watcher.looksInsideHandlers >= Games, "the watcher looked at the pumps inside the games");
     check(watcher.panelWithPlay.isEmpty(),
           QStringLiteral("the gamble panel never shown with play usable %1").arg(watcher.panelWithPlay));
-    check(watcher.lowestCredit >= 0, QStringLiteral("the credit never went below 0 (lowest %1)").arg(watcher.lowestCredit));
+    check(watcher.lowestCredit >= 0,
+          QStringLiteral("the credit never went below 0 (lowest %1)").arg(watcher.lowestCredit));
     check(std::int64_t{s.bank} - s.totalInvested == std::int64_t{s.totalWon} - s.totalWagered,
           "credit less money put in equals total won less total wagered");
     check(messages.isEmpty(), QStringLiteral("no message shown (%1)").arg(messages.size()));
