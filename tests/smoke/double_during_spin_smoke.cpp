@@ -95,13 +95,18 @@ bool playWithDoubleClickedDuringSpin(krovel::krovel& w, Watcher& watcher, int ga
     bool doubleEnabledAtClick = false;
     bool panelAfterClick = false;
     MachineState stateAtClick = MachineState::Idle;
-    QTimer::singleShot(ClickAfterMs, &w, [&] {
+    // Started with the play click; it dies with this game, so a game that
+    // never reached a pump after it fell due leaves it unfired.
+    QTimer clickDuringSpin;
+    clickDuringSpin.setSingleShot(true);
+    QObject::connect(&clickDuringSpin, &QTimer::timeout, [&] {
         clicked = true;
         stateAtClick = w.machineState();
         doubleEnabledAtClick = w.doublebutton->isEnabled();
         clickAtCentre(w.doublebutton);
         panelAfterClick = !w.pandouble->isHidden();
     });
+    clickDuringSpin.start(ClickAfterMs);
     const std::int32_t gamesBefore = s.gamesPlayed;
     clickAtCentre(w.play[1]);
 
