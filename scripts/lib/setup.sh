@@ -4,7 +4,7 @@
 KROVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 KROVEL_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-mixer-dev libasound2-dev libxrandr-dev libx11-dev
   fonts-noto-color-emoji fonts-dejavu-core
@@ -64,10 +64,14 @@ krovel_build() {
     if [ "$1" = "--target" ]; then build_args+=(--target "$2"); shift 2; else cmake_args+=("$1"); shift; fi
   done
   mkdir -p "$dir"
+  # ccache keys on paths relative to the checkout, so a second build in a
+  # fresh clone (as CI makes) reuses the first one's objects.
+  export CCACHE_BASEDIR="$KROVEL_ROOT" CCACHE_NOHASHDIR=1
   local log="$dir/build.log" status=0
   : >"$log"
   echo "Building ${build_args[1]:-everything} ($type) in $dir; the full log is $log"
-  { cmake -S "$KROVEL_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${cmake_args[@]}" &&
+  { cmake -S "$KROVEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${cmake_args[@]}" &&
     cmake --build "$dir" -j"$(nproc)" "${build_args[@]}"; } 2>&1 | krovel_show_progress "$log" || status=$?
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$log"
