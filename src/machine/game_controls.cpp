@@ -37,7 +37,7 @@ void krovel::COINSIN_Click() {
     SSPanel1->hide();
     ShowCredit();
     KeyPreview = true;
-    commitPlayer();
+    keepRecordCurrent();
 }
 
 void krovel::mnuquickcredit_Click() {
@@ -59,7 +59,7 @@ void krovel::mnuquickcredit_Click() {
     ShowCredit();
     SSPanel1->hide();
     KeyPreview = true;
-    commitPlayer();
+    keepRecordCurrent();
 }
 
 void krovel::mnuzerocredit_Click() {
@@ -70,7 +70,7 @@ void krovel::mnuzerocredit_Click() {
     ShowCredit();
     // The last win left the machine with the credit: it can no longer be gambled.
     doublebutton->setEnabled(false);
-    commitPlayer();
+    keepRecordCurrent();
 }
 
 void krovel::ways_Click(int index) {
@@ -140,7 +140,7 @@ void krovel::play_Click(int index) {
 
     // The free games follow, the gamble holds the machine, or the machine is
     // ending: the controls stay locked.
-    if (m_featurePending || m_exiting || !pandouble->isHidden()) {
+    if (s.featurePending || m_exiting || !pandouble->isHidden()) {
         KeyPreview = false;
         return;
     }
@@ -148,7 +148,7 @@ void krovel::play_Click(int index) {
     for (s.flashcount = 1; s.flashcount <= 5; ++s.flashcount) ways[s.flashcount]->setEnabled(true);
     KeyPreview = true;
     COINSIN->setEnabled(true);
-    commitPlayer();
+    keepRecordCurrent();
 }
 
 }  // namespace krovel

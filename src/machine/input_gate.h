@@ -8,9 +8,9 @@
 // first; an input the table ignores does nothing and is not kept for later.
 //
 // The rule the table keeps: while a game, the free games or a gamble spin are
-// under way, no input takes credit out, changes the player, saves the record
-// or opens the gamble. Adding credit, the information windows and the exit
-// keep their behaviour.
+// under way, no input changes the player, starts a game or opens the gamble,
+// and nothing takes credit out that a game in motion could still need.
+// Adding credit, the information windows and the exit keep their behaviour.
 
 #include <array>
 #include <cstddef>
@@ -55,39 +55,55 @@ inline constexpr std::size_t InputCount = 20;
 
 namespace input_gate {
 
-// One row per input, one column per state, in the order of the enums.
-//                                         Idle Game FeatW Free GOpen GSpin Second Exit
-using Row = std::array<bool, MachineStateCount>;
-inline constexpr std::array<Row, InputCount> Acts = {{
-    /* Play            */ {true, false, false, false, false, false, false, false},
-    /* SpaceBar        */ {true, false, false, false, false, false, false, false},
-    /* Lines           */ {true, false, false, false, false, false, false, false},
-    /* Coins           */ {true, false, false, false, false, false, false, false},
-    /* Double          */ {true, false, false, false, false, false, false, false},
-    /* Red             */ {false, false, false, false, true, false, false, false},
-    /* Black           */ {false, false, false, false, true, false, false, false},
-    /* TakeWin         */ {false, false, false, false, true, false, false, false},
-    /* MenuAbout       */ {true, true, true, false, true, true, false, false},
-    /* MenuCollect     */ {true, false, false, false, true, false, false, false},
-    /* MenuPaytable    */ {true, true, true, false, false, false, false, false},
-    /* MenuOptions     */ {true, false, false, false, false, false, false, false},
-    /* MenuQuickCredit */ {true, true, true, false, true, true, false, false},
-    /* MenuExit        */ {true, true, true, true, true, true, true, false},
-    /* CloseRequest    */ {true, true, true, true, true, true, true, false},
-    /* OptionsSlot     */ {true, false, false, false, false, false, true, false},
-    /* OptionsNaming   */ {true, false, false, false, false, false, true, false},
-    /* OptionsSetting  */ {true, false, false, false, false, false, true, false},
-    /* OptionsOk       */ {true, false, false, false, false, false, true, false},
-    /* OptionsClose    */ {true, false, false, false, false, false, true, false},
+// What one input does: whether it acts in each state, by MachineState.
+struct Row {
+    Input input;
+    const char* name;  // for messages and test reports
+    std::array<bool, MachineStateCount> acts;
+};
+
+// One row per input, in the order of the enum (checked below).
+//                                                 Idle   Game   FeatW  Free   GOpen  GSpin  Second Exit
+inline constexpr std::array<Row, InputCount> Rows = {{
+    {Input::Play,            "play",            {true, false, false, false, false, false, false, false}},
+    {Input::SpaceBar,        "space bar",       {true, false, false, false, false, false, false, false}},
+    {Input::Lines,           "lines",           {true, false, false, false, false, false, false, false}},
+    {Input::Coins,           "coins",           {true, false, false, false, false, false, false, false}},
+    {Input::Double,          "double",          {true, false, false, false, false, false, false, false}},
+    {Input::Red,             "red",             {false, false, false, false, true, false, false, false}},
+    {Input::Black,           "black",           {false, false, false, false, true, false, false, false}},
+    {Input::TakeWin,         "take win",        {false, false, false, false, true, false, false, false}},
+    {Input::MenuAbout,       "about",           {true, true, true, false, true, true, false, false}},
+    // Collect waits only for the free games themselves: before the first one
+    // the bet is booked and the feature pays on top of whatever credit is
+    // left; in a gamble spin the stake is held apart from the credit.
+    {Input::MenuCollect,     "collect",         {true, false, true, false, true, true, false, false}},
+    {Input::MenuPaytable,    "paytable",        {true, true, true, false, false, false, false, false}},
+    {Input::MenuOptions,     "options",         {true, false, false, false, false, false, false, false}},
+    {Input::MenuQuickCredit, "quick credit",    {true, true, true, false, true, true, false, false}},
+    {Input::MenuExit,        "exit",            {true, true, true, true, true, true, true, false}},
+    {Input::CloseRequest,    "close",           {true, true, true, true, true, true, true, false}},
+    {Input::OptionsSlot,     "options slot",    {true, false, false, false, false, false, true, false}},
+    {Input::OptionsNaming,   "options name",    {true, false, false, false, false, false, true, false}},
+    {Input::OptionsSetting,  "options setting", {true, false, false, false, false, false, true, false}},
+    {Input::OptionsOk,       "options ok",      {true, false, false, false, false, false, true, false}},
+    {Input::OptionsClose,    "options close",   {true, false, false, false, false, false, true, false}},
 }};
 
+constexpr bool rowsFollowInputOrder() {
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].input != static_cast<Input>(i)) return false;
+    return true;
+}
+static_assert(rowsFollowInputOrder(), "each row of the input gate must stand at its input's place");
+
 constexpr bool acts(MachineState state, Input input) {
-    return Acts[static_cast<std::size_t>(input)][static_cast<std::size_t>(state)];
+    return Rows[static_cast<std::size_t>(input)].acts[static_cast<std::size_t>(state)];
 }
 
 // Names for messages and test reports.
 const char* nameOf(MachineState state);
-const char* nameOf(Input input);
+constexpr const char* nameOf(Input input) { return Rows[static_cast<std::size_t>(input)].name; }
 
 }  // namespace input_gate
 

@@ -1,6 +1,7 @@
 // The machine's state as the input gate sees it, read from the game's own
-// flags. A game, the free games or a running ball outrank a secondary window:
-// the About window can be opened during a game, and the game goes on under it.
+// flags. Money decides before windows: a game, the free games, a running ball
+// or an open gamble outrank a secondary window. The About window can be
+// opened during a game or a gamble, which go on under it.
 
 #include "machine/main_window.h"
 
@@ -11,9 +12,9 @@ MachineState krovel::machineState() const {
     if (s.gambleSpinDecided) return MachineState::GambleSpin;
     if (m_gameUnderWay) return MachineState::Game;
     if (s.dovecell >= 1) return MachineState::FreeGames;
-    if (m_featurePending) return MachineState::FeatureWaiting;
+    if (s.featurePending) return MachineState::FeatureWaiting;
+    if (s.gambleOpen) return MachineState::GambleOpen;
     if (isHidden()) return MachineState::SecondaryWindow;
-    if (!pandouble->isHidden()) return MachineState::GambleOpen;
     return MachineState::Idle;
 }
 

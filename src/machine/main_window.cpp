@@ -12,6 +12,8 @@
 #include "machine/display_mode.h"
 #include "machine/line_shapes.h"
 #include "machine/main_window_layout.h"
+#include "machine/owed_payments.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/mouse_pointer.h"
 #include "platform/program_end.h"
@@ -47,7 +49,10 @@ krovel::krovel() {
     qApp->installEventFilter(this);
 }
 
-krovel::~krovel() { qApp->removeEventFilter(this); }
+krovel::~krovel() {
+    platform::setBeforeEventPump({});
+    qApp->removeEventFilter(this);
+}
 
 void krovel::buildMenu() {
     QMenuBar* bar = menuBar();
@@ -234,6 +239,9 @@ void krovel::Form_Load() {
     loadSounds();
     s.playerFile = playerFileName(1);
     startWithPlayer();
+    // Every pump inside a handler may end the program (a close, a signal):
+    // before it, the file holds what that exit would save.
+    platform::setBeforeEventPump([this] { keepRecordCurrent(); });
     setCaptionForPlayer();
     ShowCredit();
     platform::setApplicationPointer(platform::Pointer::Default);
@@ -249,21 +257,25 @@ void krovel::Form_Load() {
 void krovel::startWithPlayer() {
     removeLeftoverSaveFiles();
     QString error;
-    if (LoadPlayerRecord(s, &error)) return;
+    if (LoadPlayerRecord(s, &error)) {
+        m_saves.knowHolds(s.playerFile, playerRecordOf(s));
+        return;
+    }
     // Start with a fresh player rather than a half-read one. The file that
     // could not be read is copied aside at once, before any save (the exit,
     // the options window) can write over it.
     applyPlayerRecord(s, PlayerRecord{});
     QString text = error + QStringLiteral("\rThe machine starts with a fresh player.");
-    if (!notRegularFileReason(s.playerFile).isEmpty()) {
-        m_playerFileDamaged = true;  // never copied (it could block) nor saved over
+    const QString notRegular = notRegularFileReason(s.playerFile);
+    if (!notRegular.isEmpty()) {
+        m_saves.holdUnreadable(s.playerFile);  // never copied (it could block) nor saved over
         text += QStringLiteral("\rIt is left as it is, and the record is not saved over it.");
     } else if (QFile::exists(s.playerFile)) {
         QString keptAs, keepError;
         if (keepDamagedFile(s.playerFile, &keptAs, &keepError)) {
             text += QStringLiteral("\rThe unreadable file is kept as %1.").arg(keptAs);
         } else {
-            m_playerFileDamaged = true;  // the exit tries again and never saves over it
+            m_saves.holdUnreadable(s.playerFile);  // every save tries the copy again first
             text += QStringLiteral("\rThe unreadable file could not be copied aside: %1").arg(keepError);
         }
     }
@@ -340,9 +352,12 @@ void krovel::exitMachine() {
     Timer1->setEnabled(false);
     // What the player has won but not yet received is paid before the save,
     // so closing the machine never loses it.
-    payPendingBaseWin();
-    payFeatureAtExit();
-    payGambleAtExit();
+    for (const RefusedPayment& refused : payEverythingOwed(s))
+        tellMeterFull(this, refused.fullMeter,
+                      refused.what == Owed::Gamble ? QStringLiteral("The amount at risk is lost.") : QString());
+    Timerfeature->setEnabled(false);
+    pandouble->hide();
+    ShowCredit();
     savePlayerOnExit();
     RestoreRes();
     platform::endProgramNow();
@@ -350,20 +365,7 @@ void krovel::exitMachine() {
 
 void krovel::savePlayerOnExit() {
     QString error;
-    if (m_playerFileDamaged && QFile::exists(s.playerFile)) {
-        QString keptAs;
-        if (keepDamagedFile(s.playerFile, &keptAs, &error)) {
-            m_playerFileDamaged = false;
-        } else {
-            platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"),
-                                  QStringLiteral("The damaged player file %1 could not be set aside, so it was "
-                                                 "not overwritten:\r%2")
-                                      .arg(s.playerFile, error),
-                                  platform::MessageIcon::Warning);
-            return;
-        }
-    }
-    if (!SavePlayerRecord(s, &error))
+    if (!m_saves.save(s.playerFile, playerRecordOf(s), &error))
         platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"),
                               QStringLiteral("The player record could not be saved to %1:\r%2").arg(s.playerFile, error),
                               platform::MessageIcon::Warning);

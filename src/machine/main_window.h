@@ -17,7 +17,7 @@
 #include "machine/input_gate.h"
 #include "platform/controls.h"
 #include "platform/game_timer.h"
-#include "players/record_commit.h"
+#include "players/player_saves.h"
 
 class QAction;
 
@@ -99,24 +99,25 @@ public:
     std::int16_t FileExist(const QString& Path) const;
 
     // From the game that triggers the free games until they have been paid.
-    bool featureUnderWay() const { return m_featurePending; }
+    bool featureUnderWay() const { return s.featurePending; }
 
     // ---- The input gate: what an input does in the machine's present state ----
     MachineState machineState() const;
     bool accepts(Input input) const { return input_gate::acts(machineState(), input); }
 
-    // ---- What the exit settles before it saves ----
-    void payPendingBaseWin();
-    void payFeatureAtExit();
-    void payGambleAtExit();
-
-    // ---- The record committed at every settled moment ----
-    // No money is in motion: no base game's win waits for the credit, no
-    // feature for its payment, no guess for its end.
-    bool moneySettled() const;
-    // Saves the current player's record, only while money is settled; a
-    // failure is told once and play goes on.
-    void commitPlayer();
+    // ---- The player's record on disk ----
+    // What a clean exit at this moment would save: the player with every
+    // amount owed paid (a booked game's win, a triggered feature, the
+    // gamble's stake or decided guess).
+    PlayerRecord exitRecord() const;
+    // Writes the exit's record to the player's file when it differs from what
+    // was written last. Called at every event pump, at every change of the
+    // money and at every settled moment, so that a kill or a power cut leaves
+    // the file a clean exit would. A failure is told once, at rest.
+    void keepRecordCurrent();
+    // Saves the exit's record now, through the same rules (the options
+    // window's saves); false with the reason when it could not.
+    bool savePlayer(QString* error);
 
     // ---- The fourteen sounds ----
     QByteArray wav116, wav101, wav102, wav103, wav104, wav105, wav106, wav107, wav108, wav109, wav111, wav112,
@@ -185,12 +186,11 @@ private:
     LineShapes* m_lineShapes = nullptr;
     std::array<int, 6> m_forcedStops{};
     std::int16_t scatterframe = 0;  // the scatter animation's frame, kept from game to game
-    bool m_playerFileDamaged = false;
-    RecordCommit m_recordCommit;
+    PlayerSaves m_saves;
+    QString m_saveFailureTold;  // the save failure last told, until a save succeeds
     bool m_exiting = false;
     bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
     bool m_gameHandedOver = false;   // the game under way has stopped its reels and handed over its win
-    bool m_featurePending = false;   // a feature has triggered and is not yet paid
 };
 
 }  // namespace krovel

@@ -1,23 +1,47 @@
-// The settled moments at which the current player's record is committed.
+// The player's record on disk follows the money: at every moment the file
+// holds what a clean exit at that moment would save.
 
+#include "machine/owed_payments.h"
 #include "machine/main_window.h"
+#include "platform/message_box.h"
+#include "players/options_texts.h"
+#include "players/options_window.h"
+#include "players/player_globals.h"
 
 namespace krovel {
 
-// No game, feature, gamble or exit holds any of the player's money. An open
-// gamble holds its stake: the record from before Double stays the last word
-// until the gamble ends. Once the exit has run, its save is the last word.
-bool krovel::moneySettled() const {
-    const MachineState state = machineState();
-    return state == MachineState::Idle || state == MachineState::SecondaryWindow;
+PlayerRecord krovel::exitRecord() const {
+    GameState paid = s;
+    payEverythingOwed(paid);
+    return playerRecordOf(paid);
 }
 
-void krovel::commitPlayer() {
-    if (!moneySettled()) return;
-    // A file that could not be set aside is saved over by no one: the exit
-    // tries to set it aside first.
-    if (m_playerFileDamaged) return;
-    m_recordCommit.commit(s, this);
+void krovel::keepRecordCurrent() {
+    if (m_exiting) return;  // the exit's own save is the last word
+    const PlayerRecord record = exitRecord();
+    if (m_saves.holdsAlready(s.playerFile, record)) return;
+    QString error;
+    if (m_saves.save(s.playerFile, record, &error)) {
+        m_saveFailureTold.clear();
+        return;
+    }
+    // Told once, and only while the player is at rest: a message box in the
+    // middle of a game would run the game's events inside it. The write is
+    // tried again at every change, so a failure in a game is told after it.
+    const MachineState state = machineState();
+    if (error == m_saveFailureTold || (state != MachineState::Idle && state != MachineState::SecondaryWindow)) return;
+    m_saveFailureTold = error;
+    // Over the options window, its own title.
+    frmkroveloptions* options = frmkroveloptions::loaded();
+    const bool overOptions = options && options->isVisible();
+    platform::showMessage(overOptions ? static_cast<QWidget*>(options) : this,
+                          overOptions ? QString::fromLatin1(options_texts::Title) : QStringLiteral("RADAZ_IZIVER"),
+                          QStringLiteral("The player record could not be saved to %1:\r%2\r"
+                                         "Play goes on unsaved, and the machine tries again at every change.")
+                              .arg(s.playerFile, error),
+                          platform::MessageIcon::Warning);
 }
+
+bool krovel::savePlayer(QString* error) { return m_saves.save(s.playerFile, exitRecord(), error); }
 
 }  // namespace krovel

@@ -7,6 +7,7 @@
 // when the test advances time.
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -34,8 +35,16 @@ Clock& clock();
 // Install it before creating any GameTimer.
 void installClock(Clock* clock);
 
+// Runs `hook` at the start of every doEvents(), before any pending event is
+// handled; an empty function removes it.
+void setBeforeEventPump(std::function<void()> hook);
+void runBeforeEventPump();
+
 // Shorthands used by the game procedures.
 inline void pause(int ms) { clock().pause(ms); }
-inline void doEvents() { clock().doEvents(); }
+inline void doEvents() {
+    runBeforeEventPump();
+    clock().doEvents();
+}
 
 }  // namespace platform

@@ -42,6 +42,11 @@ private:
 
 Clock* installed = nullptr;
 
+std::function<void()>& beforeEventPump() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 }  // namespace
 
 Clock& clock() {
@@ -50,5 +55,11 @@ Clock& clock() {
 }
 
 void installClock(Clock* c) { installed = c; }
+
+void setBeforeEventPump(std::function<void()> hook) { beforeEventPump() = std::move(hook); }
+
+void runBeforeEventPump() {
+    if (beforeEventPump()) beforeEventPump()();
+}
 
 }  // namespace platform

@@ -50,7 +50,7 @@ void frmkroveloptions::setspeed_Click(int Index) {
     if (!m_main.accepts(Input::OptionsSetting)) return;
     if (Index >= 0 && Index < static_cast<int>(ReelSpeedOfOption.size())) s().reelSpeed = ReelSpeedOfOption[Index];
     speedlab->setText(QString::fromLatin1(texts::CurrentSpeed) + QString::number(Index + 1));
-    m_main.commitPlayer();
+    m_main.keepRecordCurrent();
 }
 
 void frmkroveloptions::wincounter_Click(int Index) {
@@ -59,7 +59,7 @@ void frmkroveloptions::wincounter_Click(int Index) {
     s().winCounterOn = WinCounterChoices[Index].mode;
     wincounter[Index]->setText(QString::fromLatin1(WinCounterChoices[Index].caption));
     wincounter[3 - Index]->setText(QString());
-    m_main.commitPlayer();
+    m_main.keepRecordCurrent();
 }
 
 void frmkroveloptions::SSOption1_Click() { chooseScreenMode(0); }

@@ -166,7 +166,7 @@ void frmkroveloptions::tell(const QString& text) {
 
 bool frmkroveloptions::saveCurrentPlayer() {
     QString error;
-    if (SavePlayerRecord(s(), &error)) return true;
+    if (m_main.savePlayer(&error)) return true;
     tell(error);
     return false;
 }

@@ -15,6 +15,10 @@
 
 namespace {
 
+// A save's temporary file is "<file>~krovel-saving.XXXXXX": the marker is one
+// no one gives a file by habit, so that the clean-up at start-up can never
+// take a file of the player's for one of ours.
+constexpr char TemporaryMarker[] = "~krovel-saving.";
 // The six characters mkostemp puts in place of "XXXXXX".
 constexpr int TemporarySuffixLength = 6;
 constexpr int MostLinksFollowed = 40;
@@ -83,7 +87,7 @@ bool replaceHeadInPlace(const RegularFile& file, const QByteArray& head, QString
 // Writes `head` and the tail of `old` (when there is one) to a temporary file
 // beside `target`, then renames it over `target` and syncs the folder.
 bool replaceByRename(const QByteArray& target, const QByteArray& head, const RegularFile& old, QString* reason) {
-    QByteArray temporary = target + "." + QByteArray(TemporarySuffixLength, 'X');
+    QByteArray temporary = target + TemporaryMarker + QByteArray(TemporarySuffixLength, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         *reason = systemReason(errno);
@@ -164,15 +168,9 @@ void removeLeftoverTemporaryFiles(const QString& file) {
     const QString target = QFile::decodeName(resolvedPath(QFile::encodeName(file)));
     const int slash = target.lastIndexOf(QLatin1Char('/'));
     const QDir folder(slash < 0 ? QStringLiteral(".") : target.left(qMax(slash, 1)));
-    const QString prefix = target.mid(slash + 1) + QLatin1Char('.');
-    const auto isOurs = [&](const QString& name) {
-        if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix)) return false;
-        const QString suffix = name.mid(prefix.size());
-        static const QRegularExpression temporarySuffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
-        // "<file>.bad100" is a kept copy of a damaged file, not a temporary file.
-        static const QRegularExpression keptCopySuffix(QStringLiteral("^bad[0-9]+$"));
-        return temporarySuffix.match(suffix).hasMatch() && !keptCopySuffix.match(suffix).hasMatch();
-    };
+    const QString prefix = target.mid(slash + 1) + QLatin1String(TemporaryMarker);
+    static const QRegularExpression temporarySuffix(QStringLiteral("^[A-Za-z0-9]{%1}$").arg(TemporarySuffixLength));
     for (const QString& name : folder.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System))
-        if (isOurs(name)) QFile::remove(folder.filePath(name));
+        if (name.startsWith(prefix) && temporarySuffix.match(name.mid(prefix.size())).hasMatch())
+            QFile::remove(folder.filePath(name));
 }

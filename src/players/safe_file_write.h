@@ -1,9 +1,9 @@
 #pragma once
 // Replaces the head of a file so that a failure or a kill loses nothing.
 //
-// The new content goes to a temporary file "<file>.XXXXXX" beside the file,
-// which is synced and renamed over it; the folder is then synced so that the
-// rename itself survives a power loss. A full disk, a write error or a
+// The new content goes to a temporary file "<file>~krovel-saving.XXXXXX"
+// beside the file, which is synced and renamed over it; the folder is then
+// synced so that the rename itself survives a power loss. A full disk, a write error or a
 // missing permission leaves the old file as it was and no temporary file
 // behind. Symbolic links are followed: their target is replaced and the link
 // stays a link. Anything but a regular file is refused.
@@ -22,7 +22,8 @@ bool replaceFileHead(const QString& file, const QByteArray& head, QString* reaso
 QByteArray resolvedPath(const QByteArray& path);
 
 // Removes the temporary files that a save cut short (a kill, a power loss)
-// left beside `file`, and nothing else.
+// left beside `file`: only names with the save's own marker, never a file of
+// the player's.
 void removeLeftoverTemporaryFiles(const QString& file);
 
 // A file's tail is copied this many bytes at a time, so that the memory a

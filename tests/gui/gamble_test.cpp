@@ -422,16 +422,17 @@ private slots:
         m.window().mnuzerocredit->trigger();
         QCOMPARE(s.bank, 0);
         QVERIFY(balanced(s));
-        // Collect while the ball runs takes nothing out; the doubled stake
-        // then goes into the meter with what it holds.
+        // Collect while the ball runs empties the credit meter: the stake is
+        // held apart, and the doubled stake then goes into the empty meter.
         atPump(m.clock(), 5, [&m] { m.window().mnuzerocredit->trigger(); });
         s.bank = 300;
         s.totalInvested += 300;
         QVERIFY(balanced(s));
         m.guess(Red, 4);
-        QCOMPARE(s.bank, 300);
+        QCOMPARE(s.bank, 0);
+        QVERIFY(!m.window().doublebutton->isEnabled());
         m.takeWin();
-        QCOMPARE(s.bank, 350);
+        QCOMPARE(s.bank, 50);
         QVERIFY(balanced(s));
     }
 

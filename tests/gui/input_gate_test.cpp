@@ -80,6 +80,7 @@ public:
     MachineState stateAtInjection = MachineState::Idle;
     PlayerRecord beforeAction;
     bool bookedAtInjection = false;  // the action had booked its game when the input came
+    std::int32_t creditAtInjection = 0;
     std::int32_t lowestCredit = StartCredit;
     MachineFixture m;
 
@@ -124,6 +125,7 @@ private:
             if (m.clock().doEventsCount() < pumpCount) return injectAt(pumpCount, inject);
             stateAtInjection = w().machineState();
             bookedAtInjection = s().gamesPlayed != beforeAction.gamesPlayed;
+            creditAtInjection = s().bank;
             inject();
         });
     }
@@ -178,6 +180,10 @@ std::optional<PlayerRecord> expectedAfter(Input input, const PlayerRecord& unint
             return r;
         case Input::MenuAbout:
         case Input::MenuPaytable:
+            return r;
+        case Input::MenuCollect:  // the credit of that moment leaves the machine
+            r.bank -= run.creditAtInjection;
+            r.totalInvested -= run.creditAtInjection;
             return r;
         case Input::MenuExit:
         case Input::CloseRequest:

@@ -465,8 +465,10 @@ private slots:
         f->window().doublebutton->setEnabled(true);
         if (freeGames)
             f->state().dovecell = 4;
-        else
+        else {
+            f->state().gambleOpen = true;  // as Double leaves it
             f->window().pandouble->show();
+        }
         platform::clearSoundLog();
         f->window().mnuplayer_Click();
 

@@ -1,7 +1,8 @@
-// The player's record committed at every settled moment of play: after each
-// game's hand-over, a paid feature, the end of a gamble, COINS, Quick Credit,
-// Collect and a changed setting in the options window; never while money is
-// in motion; a failing commit told once while play goes on.
+// The player's record on disk follows the money: after each game's
+// hand-over, a paid feature, the end of a gamble, COINS, Quick Credit,
+// Collect and a changed setting in the options window it is the player's
+// record; while money is in motion it is what the exit would save; a failing
+// commit is told once while play goes on.
 
 #include <QtTest>
 #include <functional>
@@ -107,7 +108,7 @@ private slots:
         start(m);
         const PlayerRecord before = fileRecord(m);
         action(m);
-        QVERIFY(m.window().moneySettled());
+        QVERIFY(m.window().exitRecord() == playerRecordOf(m.state()));  // nothing owed
         const PlayerRecord now = playerRecordOf(m.state());
         QVERIFY(now != before);
         QVERIFY(fileRecord(m) == now);
@@ -115,10 +116,11 @@ private slots:
         QVERIFY(m.messages.empty());
     }
 
-    // Money in motion is never written: a base game's win on its way to the
-    // credit, a triggered feature not yet paid, a guess whose ball runs. The
-    // credit added meanwhile reaches the file at the next settled moment.
-    void nothingIsWrittenWhileMoneyMoves_data() {
+    // While money moves (a base game's win on its way to the credit, a
+    // triggered feature not yet paid, a guess whose ball runs) the file holds
+    // the player as the exit would pay them, and credit added meanwhile
+    // reaches it at once.
+    void fileHoldsTheExitRecordWhileMoneyMoves_data() {
         QTest::addColumn<MovingAction>("action");
         QTest::newRow("base game before the reels stop") << MovingAction([](MachineFixture& m, Hook during) {
             atPump(m, 2, during);
@@ -135,21 +137,25 @@ private slots:
                    during();
                });
     }
-    void nothingIsWrittenWhileMoneyMoves() {
+    void fileHoldsTheExitRecordWhileMoneyMoves() {
         QFETCH(MovingAction, action);
         MachineFixture m;
         start(m);
         bool moving = false;
         action(m, [&] {
-            moving = !m.window().moneySettled();
-            const PlayerRecord before = fileRecord(m);
+            moving = m.window().exitRecord() != playerRecordOf(m.state());
+            QVERIFY(fileRecord(m) == m.window().exitRecord());
+            const std::int32_t owedBefore = m.window().exitRecord().bank;
             m.window().mnuquickcredit->trigger();
-            QVERIFY(fileRecord(m) == before);
+            QCOMPARE(fileRecord(m).bank, owedBefore + 5000);
+            QVERIFY(fileRecord(m) == m.window().exitRecord());
         });
         QVERIFY(moving);
         // An open gamble holds its stake until TAKE  WIN ends it.
         if (!m.window().pandouble->isHidden()) m.window().cancelbet->click();
-        QVERIFY(m.clock().advanceUntil([&] { return m.window().moneySettled(); }, 400000, 100));
+        QVERIFY(m.clock().advanceUntil(
+            [&] { return m.window().exitRecord() == playerRecordOf(m.state()) && !m.window().featureUnderWay(); },
+            400000, 100));
         QVERIFY(fileRecord(m) == playerRecordOf(m.state()));
     }
 

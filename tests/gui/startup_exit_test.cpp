@@ -201,25 +201,32 @@ private slots:
 
     // A named pipe under the player file's name: the machine neither copies
     // it (that would wait for a writer) nor saves over it, and says why at
-    // the start and at the exit. Temporary files of a cut save go at the start.
+    // the start, once when play is not being saved, and at the exit.
+    // Temporary files of a cut save go at the start.
     void namedPipeAsPlayerFileIsLeftAlone() {
         MachineFixture m;
         QVERIFY(::mkfifo(QFile::encodeName(m.filePath("zozazi1.vov")).constData(), 0644) == 0);
-        writeRecord(m.filePath("krovel2.dat.Ab12Cd"), PlayerRecord{});
+        writeRecord(m.filePath("krovel2.dat~krovel-saving.Ab12Cd"), PlayerRecord{});
         m.start();
-        QVERIFY(!QFile::exists(m.filePath("krovel2.dat.Ab12Cd")));
+        QVERIFY(!QFile::exists(m.filePath("krovel2.dat~krovel-saving.Ab12Cd")));
         QCOMPARE(m.messages.size(), std::size_t(1));
         QVERIFY2(m.messages[0].text.contains(QStringLiteral("zozazi1.vov: it is a named pipe (FIFO)")),
                  qPrintable(m.messages[0].text));
         QVERIFY(m.messages[0].text.contains(QStringLiteral("fresh player")));
         QCOMPARE(m.state().bank, 0);
         m.window().COINSIN->click();
-        m.window().mnuexit_Click();
-        QVERIFY(m.programEnded);
+        m.window().COINSIN->click();
         QCOMPARE(m.messages.size(), std::size_t(2));
-        QVERIFY2(m.messages[1].text.contains(QStringLiteral("not overwritten")) &&
+        QVERIFY2(m.messages[1].text.contains(QStringLiteral("Play goes on unsaved")) &&
                      m.messages[1].text.contains(QStringLiteral("named pipe")),
                  qPrintable(m.messages[1].text));
+        m.window().mnuexit_Click();
+        QVERIFY(m.programEnded);
+        QCOMPARE(m.messages.size(), std::size_t(3));
+        QVERIFY2(m.messages[2].text.contains(QStringLiteral("could not be saved")) &&
+                     m.messages[2].text.contains(QStringLiteral("not written over")) &&
+                     m.messages[2].text.contains(QStringLiteral("named pipe")),
+                 qPrintable(m.messages[2].text));
         QFileInfo pipe(m.filePath("zozazi1.vov"));
         QVERIFY(pipe.exists() && !pipe.isFile());
         QVERIFY(!QFile::exists(m.filePath("zozazi1.vov.bad")));

@@ -1,10 +1,10 @@
 // kill -9 at random moments of real play: the player file is always whole
-// and balanced, and holds the last record the machine committed (or the next
-// one, when the kill hit the commit of the action under way).
+// and balanced, and holds what an exit after the last action would have saved
+// (or a record of the action under way, when the kill came in it).
 //
 // The test starts this executable again as the machine ("--child <seed>"),
 // which plays at random in its real window and prints "A" before each action
-// and "R ..." after each settled one, with the record it has committed. It is
+// and "R ..." after each, with the record an exit would then save. It is
 // killed with SIGKILL after a random time and started again in the same
 // folder, at least 30 times. The seed is printed; give it as the argument to
 // replay the same kill times and play.
@@ -46,8 +46,8 @@ public:
     void step() {
         tell("A");
         act();
-        // Settled and shown on no gamble panel: the state is what was committed.
-        if (w.moneySettled() && w.pandouble->isHidden()) tellRecord(w.state());
+        // After every action the file holds what an exit now would save.
+        tell(recordLine(w.exitRecord()));
         QTimer::singleShot(0, &w, [this] { step(); });
     }
 

@@ -227,27 +227,32 @@ private slots:
         for (qint64 bytes : chunks) QVERIFY(bytes <= FileCopyChunkBytes);
     }
 
-    // Only the temporary files of our saves beside the six player files go;
-    // kept copies, other names and links stay.
+    // Only the temporary files of our saves beside the six player files go,
+    // known by their marker; the player's own files beside them (backups,
+    // kept copies, any name), other names and links stay.
     void leftoverTemporaryFilesRemoved() {
         QVERIFY(QDir::setCurrent(dir_.path()));
         QVERIFY(QDir().mkpath(QStringLiteral("store")));
         QVERIFY(QFile::link(QStringLiteral("store/slot6.dat"), QStringLiteral("krovel6.dat")));
-        const QStringList ours = {"zozazi1.vov.Ab3dE9", "krovel4.dat.x1Y2z3", "krovel2.dat.badXyz",
-                                  "store/slot6.dat.Qw7Rt0"};
-        const QStringList others = {"zozazi1.vov",        "zozazi1.vov.bad",    "zozazi1.vov.bad100",
-                                    "zozazi1.vov.Ab3dE",  "zozazi1.vov.Ab3dE99", "zozazi1.vov.Ab-dE9",
-                                    "krovel7.dat.Ab3dE9", "other.vov.Ab3dE9",   "krovel6.dat.Zz9Zz9/x"};
+        const QStringList ours = {"zozazi1.vov~krovel-saving.Ab3dE9", "krovel4.dat~krovel-saving.x1Y2z3",
+                                  "krovel2.dat~krovel-saving.badXyz", "store/slot6.dat~krovel-saving.Qw7Rt0"};
+        const QStringList others = {"zozazi1.vov",        "zozazi1.vov.bad",     "zozazi1.vov.bad100",
+                                    "zozazi1.vov.backup", "krovel2.dat.old001",  "krovel3.dat.bak",
+                                    "zozazi1.vov.Ab3dE9", "krovel4.dat.x1Y2z3",  "store/slot6.dat.Qw7Rt0",
+                                    "store/slot6.dat.notes1",
+                                    "zozazi1.vov~krovel-saving.Ab3dE", "zozazi1.vov~krovel-saving.Ab3dE99",
+                                    "zozazi1.vov~krovel-saving.Ab-dE9", "krovel7.dat~krovel-saving.Ab3dE9",
+                                    "other.vov~krovel-saving.Ab3dE9", "krovel6.dat~krovel-saving.Zz9Zz9/x"};
         for (const QString& name : ours + others) {
             QVERIFY(QDir().mkpath(QFileInfo(name).path()));
             writeFile(name, "x");
         }
-        QVERIFY(QFile::link(QStringLiteral("zozazi1.vov"), QStringLiteral("krovel3.dat.Lnk123")));
+        QVERIFY(QFile::link(QStringLiteral("zozazi1.vov"), QStringLiteral("krovel3.dat~krovel-saving.Lnk123")));
 
         removeLeftoverSaveFiles();
         for (const QString& name : ours) QVERIFY2(!QFile::exists(name), qPrintable(name));
         for (const QString& name : others) QVERIFY2(QFile::exists(name), qPrintable(name));
-        QVERIFY(QFileInfo(QStringLiteral("krovel3.dat.Lnk123")).isSymLink());
+        QVERIFY(QFileInfo(QStringLiteral("krovel3.dat~krovel-saving.Lnk123")).isSymLink());
     }
 };
 

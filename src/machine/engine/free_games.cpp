@@ -46,7 +46,7 @@ void krovel::endFeature() {
     // the credit receives the whole feature total.
     const std::int32_t triggerGameWin = featureTotalsOfKeptStops(s).triggerGameWin;
     const bool paid = payFeature(*this, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
-    m_featurePending = false;
+    s.featurePending = false;
     // Only a total that reached the credit is offered to the gamble.
     s.featuretotal = paid ? s.featurewin : 0;
     ShowCredit();
@@ -55,7 +55,7 @@ void krovel::endFeature() {
     Timer4->setEnabled(false);
     Timer1->setEnabled(false);
     hideLamps();
-    commitPlayer();
+    keepRecordCurrent();
 }
 
 void krovel::Timerfeature_Timer() {
@@ -89,22 +89,6 @@ void krovel::walk() {
         Timer1->setEnabled(false);
     }
     s.doveframe = 0;  // the flying wild starts again from its first frame
-}
-
-// The free games are fixed by the kept stops, so an exit during the feature
-// pays the whole feature, the free games not yet played included, before the
-// record is saved.
-void krovel::payFeatureAtExit() {
-    if (!featureUnderWay()) return;
-    const FeatureTotals totals = featureTotalsOfKeptStops(s);
-    // The trigger game's win is part of the feature total once the trigger
-    // game has handed over to the feature; before that the base game's own
-    // settlement pays it (payPendingBaseWin, which the exit runs first).
-    const std::int64_t triggerGameShare = std::min<std::int64_t>(s.featurewin, totals.triggerGameWin);
-    if (!payFeature(*this, triggerGameShare + totals.freeGamesWin, totals.freeGamesWin)) return;
-    m_featurePending = false;
-    Timerfeature->setEnabled(false);
-    ShowCredit();
 }
 
 }  // namespace krovel

@@ -56,9 +56,12 @@ struct GameState {
     std::int32_t atrisk = 0;
     std::int16_t ballpos = 0;
     bool gambleSpinDecided = false;  // a guess has drawn its position but not yet ended
+    bool guessOnRed = false;         // the colour of the guess in spin
 
     // ---- Wins decided but not yet paid, settled by the exit ----
     bool baseWinPending = false;  // a base game booked its bet; its win is not in the credit yet
+    bool featurePending = false;  // a feature has triggered and is not yet paid
+    bool gambleOpen = false;      // `atrisk` is out of the credit, held by the gamble
 };
 
 }  // namespace krovel

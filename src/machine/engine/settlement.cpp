@@ -31,12 +31,20 @@ void krovel::SettleGame() {
     s.gamesPlayed += 1;
     s.bank -= totalBet;
     s.baseWinPending = true;  // until the win reaches the credit or the feature total
+    // The regulation's verdict depends only on the booking: it is read now,
+    // so that a game that stands is on disk before anything of it is shown.
+    const bool voided = regulate(s.featuretrigger, s.betperline, s.totalWon, s.totalWagered).voids;
+    if (!voided) {
+        // From here the feature belongs to this game's player until it is paid.
+        if (s.featuretrigger == FeatureTriggered) s.featurePending = true;
+        keepRecordCurrent();
+    }
     ShowCredit();
     platform::pause(BookingPauseMs);
     LABLAST->setText(creditDigits(totalBet));
     lbllast->setText(moneyText(totalBet));
 
-    if (regulate(s.featuretrigger, s.betperline, s.totalWon, s.totalWagered).voids) {
+    if (voided) {
         // The game never happened: its booking is taken back exactly and a new
         // game is played in its place, settled inside this call.
         s.featuretrigger = 0;
@@ -51,15 +59,7 @@ void krovel::SettleGame() {
         ReelResult1();
         return;
     }
-    // From here the feature belongs to this game's player until it is paid.
-    if (s.featuretrigger == FeatureTriggered) m_featurePending = true;
     reelStopStage();
-}
-
-void krovel::payPendingBaseWin() {
-    if (!s.baseWinPending) return;
-    s.baseWinPending = false;
-    addToMeters(this, {{s.bank, s.lastwin, Meter::Credit}});
 }
 
 }  // namespace krovel

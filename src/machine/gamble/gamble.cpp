@@ -18,6 +18,7 @@
 #include "machine/engine/meter_limit.h"
 #include "machine/gamble/gamble_draw.h"
 #include "machine/main_window.h"
+#include "machine/owed_payments.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 
@@ -46,25 +47,12 @@ constexpr std::array<GambleColour, 2> GambleColours = {{
 
 constexpr const char* AtRiskText = "At Risk  ";
 
-// The guess whose ball is running; its drawn position decides an exit that
-// comes during the spin.
-const GambleColour* colourInSpin = nullptr;
-
 bool wins(const GambleColour& colour, int position) { return isRedPosition(position) == colour.red; }
 
 // The meter that could not take `amount` paid into the credit and the total
 // won, or nothing when both can.
 std::optional<Meter> meterTooFullFor(GameState& s, std::int64_t amount) {
     return fullMeter({{s.bank, amount, Meter::Credit}, {s.totalWon, amount, Meter::TotalWon}});
-}
-
-// Pays `amount` into the credit and the total won; false (and nothing paid)
-// when a meter cannot take it.
-bool payOut(GameState& s, std::int64_t amount) {
-    if (meterTooFullFor(s, amount)) return false;
-    s.bank = *checkedAdd(s.bank, amount);
-    s.totalWon = *checkedAdd(s.totalWon, amount);
-    return true;
 }
 
 void showAtRisk(krovel& w) { w.risklab->setText(QLatin1String(AtRiskText) + creditDigits(w.state().atrisk)); }
@@ -123,7 +111,8 @@ void loseGuess(krovel& w, const GambleColour& colour) {
     w.lblwin->setText(QLatin1String(colour.lossDollarText));
     unlockMachine(w);
     s.atrisk = 0;  // forfeited; it left the credit and the total won at the opening
-    w.commitPlayer();
+    s.gambleOpen = false;
+    w.keepRecordCurrent();
 }
 
 void playGuess(krovel& w, const GambleColour& colour) {
@@ -140,8 +129,10 @@ void playGuess(krovel& w, const GambleColour& colour) {
     for (int k = 1; k <= 16; ++k) w.ball[k]->hide();
 
     s.ballpos = static_cast<std::int16_t>(drawBallPosition());
+    s.guessOnRed = colour.red;
     s.gambleSpinDecided = true;
-    colourInSpin = &colour;
+    // The outcome is decided: the record on disk holds it before the ball runs.
+    w.keepRecordCurrent();
 
     // Full laps from the top, slower each lap, then the final lap slowing
     // down towards the drawn position.
@@ -153,7 +144,6 @@ void playGuess(krovel& w, const GambleColour& colour) {
     w.ball[s.ballpos]->show();
 
     s.gambleSpinDecided = false;
-    colourInSpin = nullptr;
     if (wins(colour, s.ballpos))
         winGuess(w, colour);
     else
@@ -188,6 +178,7 @@ void krovel::doublebutton_Click() {
     // was enabled, so taking it out of both stays in range.
     s.bank -= s.atrisk;
     s.totalWon -= s.atrisk;
+    s.gambleOpen = true;
     ShowCredit();
 }
 
@@ -210,29 +201,15 @@ void krovel::cancelbet_Click() {
     KeyPreview = true;
     pandouble->hide();
     doublebutton->setEnabled(false);
-    payOut(s, s.atrisk);
+    payIntoCreditAndWon(s, s.atrisk);
+    s.gambleOpen = false;
     platform::PlayWave(wav103);
     ShowCredit();
     LABWIN->setText(creditDigits(s.atrisk));
     lblwin->setText(moneyText(s.atrisk));
     unlockMachine(*this);
     s.atrisk = 0;
-    commitPlayer();
-}
-
-// Closing the machine with the panel shown pays what TAKE  WIN would pay;
-// during a spin the drawn position decides as the guess would have.
-void krovel::payGambleAtExit() {
-    if (pandouble->isHidden()) return;
-    std::int64_t owed = s.atrisk;
-    if (s.gambleSpinDecided && colourInSpin) owed = wins(*colourInSpin, s.ballpos) ? 2 * owed : 0;
-    // Every guess was checked to be payable, so this refusal cannot come from play.
-    if (!payOut(s, owed)) tellMeterFull(this, *meterTooFullFor(s, owed), QStringLiteral("The amount at risk is lost."));
-    s.atrisk = 0;
-    s.gambleSpinDecided = false;
-    colourInSpin = nullptr;
-    pandouble->hide();
-    ShowCredit();
+    keepRecordCurrent();
 }
 
 }  // namespace krovel
