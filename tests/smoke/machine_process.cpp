@@ -4,14 +4,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
 
 #include "machine/main_window.h"
 #include "machine/signal_exit.h"
+#include "machine/working_folder.h"
 #include "players/player_globals.h"
 
 namespace krovel::smoke {
 
 krovel& startMachine() {
+    if (!claimWorkingFolder()) std::exit(1);
     auto* window = new krovel;  // lives until the program ends
     exitOnTerminationSignals(*window);
     window->Form_Load();
