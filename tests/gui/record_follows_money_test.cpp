@@ -1,0 +1,125 @@
+// The player's file always holds what a clean exit would save at that moment.
+//
+// For a winning base game, a whole feature and a gamble won and lost: one run
+// reads the file at every event pump; then, for every pump k, a run with the
+// close request delivered at pump k lets the exit save. The bytes the exit
+// wrote must be the bytes the file already held at pump k, so a kill or a
+// power cut at any moment leaves the file a clean exit would.
+
+#include <QFile>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+#include "machine/gamble/gamble_draw.h"
+#include "players/player_globals.h"
+#include "support/machine_fixture.h"
+
+using namespace krovel;
+using krovel::testing::MachineFixture;
+using Stops = std::array<int, 6>;
+
+namespace {
+
+constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
+constexpr Stops Trigger = {0, 20, 3, 2, 1, 1};  // few free-game wins keep the pumps few
+enum class Action { BaseWin, Feature, GambleWon, GambleLost };
+
+class Run {
+public:
+    explicit Run(Action action) : m_action(action) {
+        PlayerRecord player = MachineFixture::seasonedPlayer();
+        player.bank = 10000;
+        player.totalInvested += 10000;
+        m.writePlayer(playerFileName(1), player);
+        m.start();
+        if (m_action == Action::Feature) m.window().ways[1]->click();
+        if (m_action == Action::GambleWon || m_action == Action::GambleLost) {
+            m.playWithStops(1, FiftyOnOneLine);
+            m.window().doublebutton->click();
+        }
+    }
+
+    QByteArray fileBytes() {
+        QFile f(m.filePath(playerFileName(1)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Plays the action with `atPump` run inside each of its pumps (given the
+    // pump's number); returns how many pumps it ran.
+    int play(const std::function<void(int)>& atPump) {
+        const int start = m.clock().doEventsCount();
+        std::function<void()> watch = [&, start] {
+            atPump(m.clock().doEventsCount() - start - 1);
+            if (!m.programEnded) m.clock().atNextDoEvents(watch);
+        };
+        m.clock().atNextDoEvents(watch);
+        switch (m_action) {
+            case Action::BaseWin: m.playWithStops(1, FiftyOnOneLine); break;
+            case Action::Feature:
+                m.playWithStops(1, Trigger);
+                m.clock().advanceUntil([this] { return m.programEnded || !m.window().featureUnderWay(); }, 600000, 1000);
+                break;
+            case Action::GambleWon:
+                forceNextBallDraw(4);  // red
+                m.window().betred->click();
+                break;
+            case Action::GambleLost:
+                forceNextBallDraw(4);
+                m.window().betblack->click();
+                break;
+        }
+        return m.clock().doEventsCount() - start;
+    }
+
+    MachineFixture m;
+
+private:
+    Action m_action;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class RecordFollowsMoneyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileHoldsTheExitRecordAtEveryPump_data() {
+        QTest::addColumn<Action>("action");
+        QTest::newRow("winning base game") << Action::BaseWin;
+        QTest::newRow("whole feature") << Action::Feature;
+        QTest::newRow("gamble won") << Action::GambleWon;
+        QTest::newRow("gamble lost") << Action::GambleLost;
+    }
+    void fileHoldsTheExitRecordAtEveryPump() {
+        QFETCH(Action, action);
+        std::vector<QByteArray> atPump;
+        QByteArray before;
+        {
+            Run run(action);
+            before = run.fileBytes();
+            run.play([&](int) { atPump.push_back(run.fileBytes()); });
+            QVERIFY(!run.m.programEnded);
+        }
+        QVERIFY(!atPump.empty());
+        // The action changes the file while it runs, before its outcome shows.
+        QVERIFY(atPump.back() != before);
+        for (int k = 0; k < int(atPump.size()); ++k) {
+            Run run(action);
+            run.play([&](int pump) {
+                if (pump == k) run.m.window().close();
+            });
+            QVERIFY2(run.m.programEnded, qPrintable(QStringLiteral("pump %1").arg(k)));
+            QVERIFY2(run.fileBytes() == atPump[k], qPrintable(QStringLiteral("pump %1 of %2: the exit saved another record "
+                                                                           "than the file held")
+                                                                  .arg(k)
+                                                                  .arg(atPump.size())));
+            QVERIFY(run.m.messages.empty());
+        }
+    }
+};
+
+QTEST_MAIN(RecordFollowsMoneyTest)
+#include "record_follows_money_test.moc"
