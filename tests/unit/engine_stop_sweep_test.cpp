@@ -51,12 +51,11 @@ void comparePrefixes(const StopSweep& sweep, Stake stake, int offset, int stride
     std::array<SweptGame, StopCount> swept{};
     for (int prefix = offset; prefix < PrefixCount; prefix += stride) {
         Stops stops{};
-        ReelsShare reels;
-        for (int reel = 1, rest = prefix; reel < ReelCount; ++reel, rest /= StopCount) {
+        for (int reel = 1, rest = prefix; reel < ReelCount; ++reel, rest /= StopCount)
             stops[reel - 1] = static_cast<std::int16_t>(rest % StopCount + 1);
-            reels = sweep.withReel(reels, reel, stops[reel - 1]);
-        }
-        sweep.sweepReelFive(reels, swept);
+        ReelsShare reels;
+        for (int reel = 1; reel <= 3; ++reel) reels = sweep.withReel(reels, reel, stops[reel - 1]);
+        sweep.sweep(sweep.sumLines(reels), stops[3], swept);
         for (int stop5 = 1; stop5 <= StopCount; ++stop5) {
             stops[ReelCount - 1] = static_cast<std::int16_t>(stop5);
             const SweptGame& s = swept[stop5 - 1];

@@ -56,7 +56,7 @@ EnumerationFigures emptyFigures(Stake stake, bool withFeatures) {
     return figures;
 }
 
-// The fast path: the combinations sharing reels 1 to 4 at once, through the sweep.
+// The fast path: the combinations sharing reels 1 to 4 at once, through the stop sweep.
 class SweptEnumerator {
 public:
     SweptEnumerator(const StopSweep& sweep, Stake stake, bool withFeatures)
@@ -66,9 +66,9 @@ public:
     void run(int stop1, int stop2) {
         const ReelsShare reels12 = sweep_.withReel(sweep_.withReel(ReelsShare{}, 1, stop1), 2, stop2);
         for (int stop3 = 1; stop3 <= StopCount; ++stop3) {
-            const ReelsShare reels123 = sweep_.withReel(reels12, 3, stop3);
+            const ReelSums reels123 = sweep_.sumLines(sweep_.withReel(reels12, 3, stop3));
             for (int stop4 = 1; stop4 <= StopCount; ++stop4) {
-                sweep_.sweepReelFive(sweep_.withReel(reels123, 4, stop4), games_);
+                sweep_.sweep(reels123, stop4, games_);
                 for (const SweptGame& g : games_)
                     account(figures_, g.lastwin, g.scatterWin, g.linePays > 0, g.scatters, g.featuretrigger,
                             g.freeGamesWin);

@@ -6,6 +6,10 @@ namespace krovel {
 
 namespace {
 
+constexpr int ReelFourBit = 1 << 3;
+constexpr int ReelFiveBit = 1 << 4;
+constexpr std::uint8_t NoSymbol = PayingSymbolCount;
+
 // What one reel resting on `stop` writes into a cleared paid game.
 GameOutcome oneReel(int reel, int stop) {
     GameOutcome outcome;
@@ -40,31 +44,31 @@ std::int32_t payOfTally(Symbol symbol, double tally, Evaluate evaluate) {
 }  // namespace
 
 StopSweep::StopSweep(Stake stake, bool withFeatures) : stake_(stake), withFeatures_(withFeatures) {
-    for (int reel = 1; reel < ReelCount; ++reel) {
+    for (int reel = 1; reel <= ReelCount; ++reel) {
         for (int stop = 1; stop <= StopCount; ++stop) {
             const GameOutcome outcome = oneReel(reel, stop);
-            ReelsShare& share = reels_[reel - 1][stop - 1];
-            for (int line = 1; line <= LineCount; ++line)
-                for (Symbol symbol : PayingSymbols)
-                    if (carries(outcome, symbol, line)) share.carried[line - 1][index(symbol)] = 1 << (reel - 1);
-            share.scatters = outcome.scatters;
-            share.featuretrigger = outcome.featuretrigger;
-        }
-    }
-    for (int stop = 1; stop <= StopCount; ++stop) {
-        const GameOutcome outcome = oneReel(ReelCount, stop);
-        ReelFiveStop& five = reelFive_[stop - 1];
-        for (int row = 0; row < RowCount; ++row) {
-            five.carried[row] = PayingSymbolCount;
-            const int line = RowTables[ReelCount - 1][row].lines[0];
-            for (Symbol symbol : PayingSymbols) {
-                if (!carries(outcome, symbol, line)) continue;
-                assert(five.carried[row] == PayingSymbolCount);  // one symbol a row: no wild on reel 5
-                five.carried[row] = static_cast<std::uint8_t>(index(symbol));
+            if (reel <= 3) {
+                ReelsShare& share = firstReels_[reel - 1][stop - 1];
+                for (int line = 1; line <= LineCount; ++line)
+                    for (Symbol symbol : PayingSymbols)
+                        if (carries(outcome, symbol, line)) share.carried[line - 1][index(symbol)] = 1 << (reel - 1);
+                share.scatters = outcome.scatters;
+                share.featuretrigger = outcome.featuretrigger;
+                continue;
             }
+            RowSymbols& rows = lastReels_[reel - 4][stop - 1];
+            for (int row = 0; row < RowCount; ++row) {
+                rows.carried[row] = NoSymbol;
+                const int line = RowTables[reel - 1][row].lines[0];
+                for (Symbol symbol : PayingSymbols) {
+                    if (!carries(outcome, symbol, line)) continue;
+                    assert(rows.carried[row] == NoSymbol);  // one symbol a row: the wild stands on reel 1 only
+                    rows.carried[row] = static_cast<std::uint8_t>(index(symbol));
+                }
+            }
+            rows.scatters = outcome.scatters;
+            rows.featuretrigger = outcome.featuretrigger;
         }
-        five.scatters = outcome.scatters;
-        five.featuretrigger = outcome.featuretrigger;
     }
 
     const Stake oneLine{1, stake.betperline};
@@ -73,26 +77,21 @@ StopSweep::StopSweep(Stake stake, bool withFeatures) : stake_(stake), withFeatur
     const auto freeGame = [oneLine](const LineTallies& t, std::int32_t& lastwin, LineArray& winline,
                                     LineArray& wintype) { evaluateFreeGame(t, oneLine, lastwin, winline, wintype); };
     for (Symbol symbol : PayingSymbols) {
-        for (int reels = 0; reels < ReelSetCount / 2; ++reels) {
-            SetPays& pays = pays_[index(symbol)][reels];
-            for (int withFive = 0; withFive < 2; ++withFive) {
-                const int set = reels | (withFive ? ReelFiveBit : 0);
-                pays.base[withFive] = payOfTally(symbol, weightOf(set), baseGame);
-                pays.paying[withFive] = pays.base[withFive] != 0;
-                for (int dove = 1; dove <= ReelCount; ++dove) {
-                    const double tally = ReelTable[dove - 1].flyingWildWeight + weightOf(set & ~(1 << (dove - 1)));
-                    pays.free[withFive] += payOfTally(symbol, tally, freeGame);
-                }
+        for (int reels = 0; reels < ReelSetCount; ++reels) {
+            LinePays& p = pays_[index(symbol)][reels];
+            p.base = payOfTally(symbol, weightOf(reels), baseGame);
+            p.paying = p.base != 0;
+            for (int dove = 1; dove <= ReelCount && withFeatures; ++dove) {
+                const double tally = ReelTable[dove - 1].flyingWildWeight + weightOf(reels & ~(1 << (dove - 1)));
+                p.free += payOfTally(symbol, tally, freeGame);
             }
-            pays.counts[0] = pays.base[0] != 0 || pays.base[1] != 0;
-            pays.counts[1] = pays.counts[0] || pays.free[0] != 0 || pays.free[1] != 0;
         }
     }
 }
 
 ReelsShare StopSweep::withReel(const ReelsShare& before, int reel, int stop) const {
-    assert(reel >= 1 && reel < ReelCount && stop >= 1 && stop <= StopCount);
-    const ReelsShare& share = reels_[reel - 1][stop - 1];
+    assert(reel >= 1 && reel <= 3 && stop >= 1 && stop <= StopCount);
+    const ReelsShare& share = firstReels_[reel - 1][stop - 1];
     ReelsShare after = before;
     for (int line = 0; line < LineCount; ++line)
         for (int symbol = 0; symbol < PayingSymbolCount; ++symbol) after.carried[line][symbol] |= share.carried[line][symbol];
@@ -102,55 +101,55 @@ ReelsShare StopSweep::withReel(const ReelsShare& before, int reel, int stop) con
     return after;
 }
 
-StopSweep::RowSums StopSweep::sumRow(const CarriedSets& carried, int row, bool freeGames) const {
-    RowSums sums;
-    const RowLines& lines = RowTables[ReelCount - 1][row];
-    for (int i = 0; i < lines.count; ++i) {
-        const int line = lines.lines[i];
-        if (line > stake_.lines) continue;
+ReelSums StopSweep::sumLines(const ReelsShare& reels1to3) const {
+    ReelSums sums;
+    sums.reels = reels1to3;
+    for (int line = 1; line <= stake_.lines; ++line) {
+        ReelSums::Row& row = sums.rows[lineRow(line, 5)];
         for (int symbol = 0; symbol < PayingSymbolCount; ++symbol) {
-            const SetPays& pays = pays_[symbol][carried[line - 1][symbol]];
-            if (!pays.counts[freeGames]) continue;  // most sets pay nothing either way
-            sums.base += pays.base[0];
-            sums.baseGain[symbol] += pays.base[1] - pays.base[0];
-            sums.paying += pays.paying[0];
-            sums.payingGain[symbol] += pays.paying[1] - pays.paying[0];
-            if (!freeGames) continue;
-            sums.free += pays.free[0];
-            sums.freeGain[symbol] += pays.free[1] - pays.free[0];
+            const int reels = reels1to3.carried[line - 1][symbol];
+            row.pays += pays(symbol, reels);
+            row.gain[symbol] += pays(symbol, reels | ReelFiveBit) - pays(symbol, reels);
         }
     }
     return sums;
 }
 
-void StopSweep::sweepReelFive(const ReelsShare& reels1to4, std::array<SweptGame, StopCount>& games) const {
-    bool anyTrigger = false;
-    for (const ReelFiveStop& five : reelFive_)
-        anyTrigger = anyTrigger || reels1to4.featuretrigger + five.featuretrigger == FeatureTriggered;
-    const bool freeGames = withFeatures_ && anyTrigger;
+void StopSweep::sweep(const ReelSums& reels1to3, int stop4, std::array<SweptGame, StopCount>& games) const {
+    assert(stop4 >= 1 && stop4 <= StopCount);
+    const RowSymbols& four = lastReels_[0][stop4 - 1];
+    const std::int16_t scatters = static_cast<std::int16_t>(reels1to3.reels.scatters + four.scatters);
+    const std::int16_t featuretrigger = static_cast<std::int16_t>(reels1to3.reels.featuretrigger + four.featuretrigger);
 
-    std::array<RowSums, RowCount> rows;
-    for (int row = 0; row < RowCount; ++row) rows[row] = sumRow(reels1to4.carried, row, freeGames);
+    // Reel 4 joins the one symbol it carries on each line: its pay changes, and so
+    // does what reel 5 joining that symbol would add.
+    std::array<ReelSums::Row, RowCount> rows = reels1to3.rows;
+    for (int line = 1; line <= stake_.lines; ++line) {
+        const int symbol = four.carried[lineRow(line, 4)];
+        if (symbol == NoSymbol) continue;
+        const int reels = reels1to3.reels.carried[line - 1][symbol];
+        const LinePays& without = pays(symbol, reels);
+        const LinePays& with4 = pays(symbol, reels | ReelFourBit);
+        ReelSums::Row& row = rows[lineRow(line, 5)];
+        row.pays += with4 - without;
+        row.gain[symbol] += (pays(symbol, reels | ReelFourBit | ReelFiveBit) - with4) -
+                            (pays(symbol, reels | ReelFiveBit) - without);
+    }
 
     for (int stop = 0; stop < StopCount; ++stop) {
-        const ReelFiveStop& five = reelFive_[stop];
-        SweptGame& game = games[stop];
-        std::int32_t lineWin = 0;
-        std::int32_t linePays = 0;
-        std::int32_t freeWin = 0;
+        const RowSymbols& five = lastReels_[1][stop];
+        LinePays total;
         for (int row = 0; row < RowCount; ++row) {
-            const RowSums& sums = rows[row];
-            const std::uint8_t symbol = five.carried[row];
-            lineWin += sums.base + sums.baseGain[symbol];
-            linePays += sums.paying + sums.payingGain[symbol];
-            freeWin += sums.free + sums.freeGain[symbol];
+            total += rows[row].pays;
+            total += rows[row].gain[five.carried[row]];
         }
-        game.scatters = static_cast<std::int16_t>(reels1to4.scatters + five.scatters);
-        game.featuretrigger = static_cast<std::int16_t>(reels1to4.featuretrigger + five.featuretrigger);
+        SweptGame& game = games[stop];
+        game.scatters = static_cast<std::int16_t>(scatters + five.scatters);
+        game.featuretrigger = static_cast<std::int16_t>(featuretrigger + five.featuretrigger);
         game.scatterWin = scatterPay(game.scatters, stake_);
-        game.lastwin = game.scatterWin + lineWin;
-        game.linePays = static_cast<std::int16_t>(linePays);
-        game.freeGamesWin = freeGames && game.featuretrigger == FeatureTriggered ? freeWin : 0;
+        game.lastwin = game.scatterWin + total.base;
+        game.linePays = static_cast<std::int16_t>(total.paying);
+        game.freeGamesWin = withFeatures_ && game.featuretrigger == FeatureTriggered ? total.free : 0;
     }
 }
 
