@@ -71,6 +71,9 @@ StopSweep::StopSweep(Stake stake, bool withFeatures) : stake_(stake), withFeatur
         }
     }
 
+    for (int scatters = 0; scatters <= ReelCount; ++scatters)
+        scatterPays_[scatters] = scatterPay(static_cast<std::int16_t>(scatters), stake);
+
     const Stake oneLine{1, stake.betperline};
     const auto baseGame = [oneLine](const LineTallies& t, std::int32_t& lastwin, LineArray& winline,
                                     LineArray& wintype) { evaluateBaseGame(t, 0, oneLine, lastwin, winline, wintype); };
@@ -146,7 +149,8 @@ void StopSweep::sweep(const ReelSums& reels1to3, int stop4, std::array<SweptGame
         SweptGame& game = games[stop];
         game.scatters = static_cast<std::int16_t>(scatters + five.scatters);
         game.featuretrigger = static_cast<std::int16_t>(featuretrigger + five.featuretrigger);
-        game.scatterWin = scatterPay(game.scatters, stake_);
+        assert(game.scatters >= 0 && game.scatters <= ReelCount);
+        game.scatterWin = scatterPays_[game.scatters];
         game.lastwin = game.scatterWin + total.base;
         game.linePays = static_cast<std::int16_t>(total.paying);
         game.freeGamesWin = withFeatures_ && game.featuretrigger == FeatureTriggered ? total.free : 0;

@@ -106,6 +106,7 @@ private:
     std::array<std::array<ReelsShare, StopCount>, 3> firstReels_{};  // reels 1..3, by stop - 1
     std::array<std::array<RowSymbols, StopCount>, 2> lastReels_{};   // reels 4 and 5, by stop - 1
     std::array<std::array<LinePays, ReelSetCount>, PayingSymbolCount> pays_{};
+    std::array<std::int32_t, ReelCount + 1> scatterPays_{};  // by the number of wizards
 };
 
 }  // namespace krovel
