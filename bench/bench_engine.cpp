@@ -1,5 +1,5 @@
 // Benchmarks of the game math: one base game's outcome and settlement, and the
-// enumeration of all 22^5 stop combinations.
+// enumeration of all 22^5 stop combinations, swept and replayed.
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +56,18 @@ void BM_Enumeration(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Enumeration)->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// As krovel_math prints it: every combination and every trigger's fifteen free games on
+// 20 lines, on one thread. Arguments: 0 for the swept path, 1 for the replayed path,
+// the plain evaluation of every game that the swept one is measured against.
+void BM_EnumerationWithFeatures(benchmark::State& state) {
+    const EnumerationPath path = state.range(0) == 0 ? EnumerationPath::Swept : EnumerationPath::Replayed;
+    for (auto _ : state) {
+        const EnumerationFigures figures = enumerateAllStops(Stake{LineCount, 1}, true, 1, path);
+        benchmark::DoNotOptimize(figures.freeGamesWin);
+    }
+}
+BENCHMARK(BM_EnumerationWithFeatures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // krovel_math: the machine's exact figures.
 //
-//   krovel_math [--lines L] [--bet B] [--threads N]
+//   krovel_math [--lines L] [--bet B] [--threads N] [--naive]
 //       enumerates all 22^5 stop combinations and prints the base game's return to
 //       player, the scatters' share, the hit frequency, the feature-trigger
 //       probability, and, over every trigger combination's fifteen free games, the
 //       feature total per trigger and the return if every trigger were granted.
+//       --naive plays every game and free game through the plain evaluation (the
+//       reference the fast enumeration's speed is compared with); the figures are the same.
 //   krovel_math --stops a,b,c,d,e [--lines L] [--bet B]
 //       plays one game on those stops and prints it as one JSON line; a trigger game
 //       also plays its fifteen free games.
@@ -35,6 +37,7 @@ struct Options {
     unsigned threads = 0;
     std::optional<Stops> stops;
     bool bounds = false;
+    EnumerationPath path = EnumerationPath::Swept;
 };
 
 std::optional<long> parseNumber(const std::string& text, long lowest, long highest) {
@@ -61,7 +64,7 @@ std::optional<Stops> parseStops(const std::string& text) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: krovel_math [--lines 1..20] [--bet 1..20] [--threads N]\n"
+                 "usage: krovel_math [--lines 1..20] [--bet 1..20] [--threads N] [--naive]\n"
                  "       krovel_math --stops a,b,c,d,e [--lines 1..20] [--bet 1..20]   (stops 1..22)\n"
                  "       krovel_math --bounds [--threads N]\n");
     return 2;
@@ -73,6 +76,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const std::string name = argv[i];
         if (name == "--bounds") {
             options.bounds = true;
+            continue;
+        }
+        if (name == "--naive") {
+            options.path = EnumerationPath::Replayed;
             continue;
         }
         if (i + 1 >= argc) return std::nullopt;
@@ -125,9 +132,9 @@ void printGame(const Stops& stops, Stake stake) {
     std::printf("}\n");
 }
 
-void printFigures(Stake stake, unsigned threads) {
+void printFigures(Stake stake, unsigned threads, EnumerationPath path) {
     const auto start = std::chrono::steady_clock::now();
-    const EnumerationFigures f = enumerateAllStops(stake, true, threads);
+    const EnumerationFigures f = enumerateAllStops(stake, true, threads, path);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const auto percent = [](double fraction) { return 100.0 * fraction; };
     const auto oneIn = [](double probability) { return 1.0 / probability; };
@@ -172,6 +179,6 @@ int main(int argc, char** argv) {
     else if (options->stops)
         printGame(*options->stops, options->stake);
     else
-        printFigures(options->stake, options->threads);
+        printFigures(options->stake, options->threads, options->path);
     return 0;
 }

@@ -52,11 +52,18 @@ struct EnumerationFigures {
     }
 };
 
+// How the enumeration works out each combination's game.
+enum class EnumerationPath {
+    Swept,     // the stop sweep: each reel's carried symbols and the pays of every set of reels
+    Replayed,  // every game and free game played through the reel-outcome and evaluation
+               // cores: the reference, and the anchor the sweep's speed is measured against
+};
+
 // Plays all 5,153,632 stop combinations on `threads` threads (0: one per hardware
-// thread). Partial tallies carry from reel to reel, so each reel's share of a stop is
-// added once per combination of the reels before it. With `withFeatures`, every
-// combination that triggers the feature also plays its fifteen free games.
-EnumerationFigures enumerateAllStops(Stake stake, bool withFeatures, unsigned threads = 0);
+// thread). With `withFeatures`, every combination that triggers the feature also
+// plays its fifteen free games. Both paths give the same figures.
+EnumerationFigures enumerateAllStops(Stake stake, bool withFeatures, unsigned threads = 0,
+                                     EnumerationPath path = EnumerationPath::Swept);
 
 // The most one paid game on `lines` lines at 1 credit a line brings, its feature
 // included: the enumeration with the features played.
