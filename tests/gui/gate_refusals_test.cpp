@@ -1,0 +1,181 @@
+// Every money-moving handler, called directly (not through a disabled
+// widget), in every state of the machine whose row in the input gate says
+// it does nothing there: the player, the money, the bet and the gamble panel
+// stay exactly as they were. And a secondary window opened in the middle of
+// a game leaves the game's player and money as the undisturbed game.
+
+#include <QtTest>
+#include <functional>
+
+#include "info/about_window.h"
+#include "machine/gamble/gamble_draw.h"
+#include "machine/input_gate.h"
+#include "players/options_window.h"
+#include "players/player_globals.h"
+#include "support/machine_fixture.h"
+
+using namespace krovel;
+using krovel::testing::MachineFixture;
+using Stops = std::array<int, 6>;
+
+namespace {
+
+constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
+constexpr Stops Trigger = {0, 20, 3, 2, 1, 1};
+
+struct Handler {
+    Input input;
+    std::function<void(krovel::krovel&)> call;
+};
+
+const std::vector<Handler>& moneyHandlers() {
+    static const std::vector<Handler> handlers = {
+        {Input::Play, [](krovel::krovel& w) { w.play_Click(6); }},
+        {Input::SpaceBar, [](krovel::krovel& w) { w.Form_KeyPress(32); }},
+        {Input::Lines, [](krovel::krovel& w) { w.ways_Click(1); }},
+        {Input::Coins, [](krovel::krovel& w) { w.COINSIN_Click(); }},
+        {Input::Double, [](krovel::krovel& w) { w.doublebutton_Click(); }},
+        {Input::Red, [](krovel::krovel& w) { w.betred_Click(); }},
+        {Input::Black, [](krovel::krovel& w) { w.betblack_Click(); }},
+        {Input::TakeWin, [](krovel::krovel& w) { w.cancelbet_Click(); }},
+        {Input::MenuCollect, [](krovel::krovel& w) { w.mnuzerocredit_Click(); }},
+        {Input::MenuQuickCredit, [](krovel::krovel& w) { w.mnuquickcredit_Click(); }},
+        {Input::MenuOptions, [](krovel::krovel& w) { w.mnuplayer_Click(); }},
+        {Input::OptionsSlot, [](krovel::krovel&) { frmkroveloptions::loaded()->machine_Click(2); }},
+        {Input::OptionsOk, [](krovel::krovel&) { frmkroveloptions::loaded()->btnokplayer_Click(); }},
+    };
+    return handlers;
+}
+
+// What a refused handler must leave as it was.
+struct Snapshot {
+    PlayerRecord player, owed;
+    QString file;
+    std::int16_t lines, betperline;
+    std::int32_t atrisk;
+    bool panelShown, optionsShown;
+    bool operator==(const Snapshot& o) const {
+        return player == o.player && owed == o.owed && file == o.file && lines == o.lines &&
+               betperline == o.betperline && atrisk == o.atrisk && panelShown == o.panelShown &&
+               optionsShown == o.optionsShown;
+    }
+};
+
+Snapshot snapshot(krovel::krovel& w) {
+    const GameState& s = w.state();
+    frmkroveloptions* options = frmkroveloptions::loaded();
+    return {playerRecordOf(s), w.exitRecord(), s.playerFile, s.lines, s.betperline, s.atrisk,
+            !w.pandouble->isHidden(), options && options->isVisible()};
+}
+
+// A machine with a seasoned player and a loaded, hidden options window.
+void prepare(MachineFixture& m) {
+    PlayerRecord player = MachineFixture::seasonedPlayer();
+    player.bank = 10000;
+    player.totalInvested += 10000;
+    m.writePlayer(playerFileName(1), player);
+    m.writePlayer(playerFileName(2), PlayerRecord{});
+    m.start();
+    m.window().mnuplayer->trigger();
+    frmkroveloptions::loaded()->btnokplayer->click();
+}
+
+// Brings the machine into `state` and runs `inState` there (inside an event
+// pump for the states that exist only while a handler runs).
+void reach(MachineFixture& m, MachineState state, const std::function<void()>& inState) {
+    krovel::krovel& w = m.window();
+    auto atSecondPump = [&m, inState] {
+        m.clock().atNextDoEvents([&m, inState] { m.clock().atNextDoEvents(inState); });
+    };
+    switch (state) {
+        case MachineState::Idle: return inState();
+        case MachineState::Game:
+            atSecondPump();
+            return m.playWithStops(1, FiftyOnOneLine);
+        case MachineState::FeatureWaiting:
+            m.playWithStops(1, Trigger);
+            return inState();
+        case MachineState::FreeGames:
+            m.playWithStops(1, Trigger);
+            m.clock().advanceUntil([&] { return m.state().dovecell >= 1; }, 600000, 10);
+            return inState();
+        case MachineState::GambleOpen:
+            m.playWithStops(1, FiftyOnOneLine);
+            w.doublebutton->click();
+            return inState();
+        case MachineState::GambleSpin:
+            m.playWithStops(1, FiftyOnOneLine);
+            w.doublebutton->click();
+            atSecondPump();
+            forceNextBallDraw(4);
+            return w.betred->click();
+        case MachineState::SecondaryWindow:
+            w.mnuabout->trigger();
+            return inState();
+        case MachineState::Exit:
+            w.mnuexit->trigger();
+            return inState();
+    }
+}
+
+}  // namespace
+
+class GateRefusalsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusedHandlersChangeNothing() {
+        int calls = 0;
+        for (std::size_t st = 0; st < MachineStateCount; ++st) {
+            const auto state = static_cast<MachineState>(st);
+            for (const Handler& handler : moneyHandlers()) {
+                if (input_gate::acts(state, handler.input)) continue;
+                const QString where = QStringLiteral("%1 in state %2")
+                                          .arg(QLatin1String(input_gate::nameOf(handler.input)),
+                                               QLatin1String(input_gate::nameOf(state)));
+                MachineFixture m;
+                prepare(m);
+                bool called = false;
+                reach(m, state, [&] {
+                    QCOMPARE(m.window().machineState(), state);
+                    const Snapshot before = snapshot(m.window());
+                    handler.call(m.window());
+                    QVERIFY2(snapshot(m.window()) == before, qPrintable(where));
+                    called = true;
+                });
+                QVERIFY2(called, qPrintable(where + QStringLiteral(": the state was not reached")));
+                ++calls;
+            }
+        }
+        QVERIFY(calls > 0);
+    }
+
+    // About opened during a game, and a slot chosen while it is shown: the
+    // slot switch does nothing, and the game ends for its own player as if
+    // nothing had happened.
+    void aboutDuringAGameThenASlot() {
+        PlayerRecord undisturbed;
+        {
+            MachineFixture m;
+            prepare(m);
+            m.playWithStops(1, FiftyOnOneLine);
+            undisturbed = playerRecordOf(m.state());
+        }
+        MachineFixture m;
+        prepare(m);
+        m.clock().atNextDoEvents([&m] {
+            m.window().mnuabout->trigger();
+            frmkroveloptions::loaded()->machine_Click(2);
+        });
+        m.playWithStops(1, FiftyOnOneLine);
+        if (aboutkrovel* about = aboutkrovel::loaded()) about->close();
+        QCOMPARE(m.state().playerFile, playerFileName(1));
+        QVERIFY(playerRecordOf(m.state()) == undisturbed);
+        PlayerRecord saved;
+        QVERIFY(LoadPlayerRecord(m.filePath(playerFileName(1)), saved, nullptr));
+        QVERIFY(saved == undisturbed);
+    }
+};
+
+QTEST_MAIN(GateRefusalsTest)
+#include "gate_refusals_test.moc"
