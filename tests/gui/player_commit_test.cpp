@@ -184,6 +184,20 @@ private slots:
         QCOMPARE(m.messages.size(), std::size_t(3));
         QVERIFY(m.programEnded);
     }
+
+    // Over the options window, a failed commit speaks with that window's title.
+    void failedCommitOverOptionsUsesItsTitle() {
+        MachineFixture m;
+        start(m);
+        auto* options = openOptions(m);
+        QVERIFY(options && options->isVisible());
+        m.messages.clear();
+        m.state().playerName = QStringLiteral("Thirteen-char");  // more than a record holds
+        options->setspeed[4]->click();
+        QCOMPARE(m.messages.size(), std::size_t(1));
+        QCOMPARE(m.messages[0].title, QStringLiteral("ZUDO Zodore"));
+        QVERIFY2(m.messages[0].text.contains(QStringLiteral("could not be saved")), qPrintable(m.messages[0].text));
+    }
 };
 
 QTEST_MAIN(PlayerCommitTest)
