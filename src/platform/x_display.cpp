@@ -53,11 +53,12 @@ std::string missingDisplayMessage(int argc, char** argv) {
     const std::string display = xDisplayName(argc, argv, std::getenv("DISPLAY"));
     if (xDisplayReachable(display)) return {};
     const std::string which = display.empty() ? "DISPLAY is not set" : "DISPLAY is " + display;
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "krovel";
     return "krovel: no X display could be opened (" + which +
            ").\n"
            "Krovel shows its window on an X display. Start it from a terminal of a desktop\n"
            "session, or give it a virtual display with xvfb-run, for example:\n"
-           "    xvfb-run -a ./scripts/run\n";
+           "    xvfb-run -a " + program + "\n";
 }
 
 }  // namespace platform

@@ -59,7 +59,8 @@ private slots:
         QVERIFY2(child.exitCode() != 0, qPrintable(err));
         QVERIFY2(err.startsWith(QStringLiteral("krovel: no X display could be opened (") + named + QStringLiteral(").")),
                  qPrintable(err));
-        QVERIFY2(err.contains(QStringLiteral("desktop")) && err.contains(QStringLiteral("xvfb-run")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("desktop")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("xvfb-run -a ") + program), qPrintable(err));
         QVERIFY2(!err.contains(QStringLiteral("Reinstalling")), qPrintable(err));
         QVERIFY(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }

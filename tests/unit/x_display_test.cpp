@@ -80,7 +80,7 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("krovel: no X display could be opened (DISPLAY is not set).")),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("desktop")));
-        QVERIFY(text.contains(QStringLiteral("xvfb-run")));
+        QVERIFY(text.contains(QStringLiteral("xvfb-run -a krovel\n")));  // the program as it was started
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QVERIFY(platform::missingDisplayMessage(args.argc(), args.argv()).empty());
     }
