@@ -25,13 +25,14 @@ const char* optionValue(int argc, char** argv, const char* name) {
 
 }  // namespace
 
-std::string windowPlatform(int argc, char** argv, const char* envPlatform) {
+std::string windowPlatform(int argc, char** argv, const char* envPlatform, bool waylandSession) {
     const char* chosen = optionValue(argc, argv, "platform");
     if (!chosen) chosen = envPlatform;
     std::string name = chosen ? chosen : "";
     name = name.substr(0, name.find(';'));  // the first of a list of fallbacks
     name = name.substr(0, name.find(':'));
-    return name.empty() ? XPlatform : name;
+    if (!name.empty()) return name;
+    return waylandSession ? "wayland" : XPlatform;
 }
 
 std::string xDisplayName(int argc, char** argv, const char* envDisplay) {
@@ -49,7 +50,9 @@ bool xDisplayReachable(const std::string& name) {
 }
 
 std::string missingDisplayMessage(int argc, char** argv) {
-    if (windowPlatform(argc, argv, std::getenv("QT_QPA_PLATFORM")) != XPlatform) return {};
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const bool wayland = session && std::strcmp(session, "wayland") == 0 && std::getenv("WAYLAND_DISPLAY");
+    if (windowPlatform(argc, argv, std::getenv("QT_QPA_PLATFORM"), wayland) != XPlatform) return {};
     const std::string display = xDisplayName(argc, argv, std::getenv("DISPLAY"));
     if (xDisplayReachable(display)) return {};
     const std::string which = display.empty() ? "DISPLAY is not set" : "DISPLAY is " + display;

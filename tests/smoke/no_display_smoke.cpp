@@ -46,8 +46,8 @@ private slots:
         QTemporaryDir folder;
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
         if (display != QLatin1String("-")) env.insert(QStringLiteral("DISPLAY"), display);
         if (platform != QLatin1String("-")) env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         child.setProcessEnvironment(env);

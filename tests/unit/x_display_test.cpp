@@ -33,31 +33,38 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("envPlatform");  // null: unset
         QTest::addColumn<QByteArray>("envDisplay");
+        QTest::addColumn<bool>("wayland");  // a Wayland session
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("display");
         const QStringList bare{QStringLiteral("krovel")};
-        QTest::newRow("nothing set") << bare << QByteArray() << QByteArray() << "xcb" << "";
-        QTest::newRow("desktop session") << bare << QByteArray() << QByteArray(":0") << "xcb" << ":0";
-        QTest::newRow("offscreen") << bare << QByteArray("offscreen") << QByteArray() << "offscreen" << "";
-        QTest::newRow("xcb with options") << bare << QByteArray("xcb:nograb") << QByteArray(":1") << "xcb" << ":1";
-        QTest::newRow("a list of fallbacks") << bare << QByteArray("wayland;xcb") << QByteArray() << "wayland" << "";
-        QTest::newRow("empty variables") << bare << QByteArray("") << QByteArray("") << "xcb" << "";
+        const QByteArray unset;
+        QTest::newRow("nothing set") << bare << unset << unset << false << "xcb" << "";
+        QTest::newRow("desktop session") << bare << unset << QByteArray(":0") << false << "xcb" << ":0";
+        QTest::newRow("Wayland session") << bare << unset << unset << true << "wayland" << "";
+        QTest::newRow("X asked for in a Wayland session") << bare << QByteArray("xcb") << unset << true << "xcb" << "";
+        QTest::newRow("offscreen") << bare << QByteArray("offscreen") << unset << false << "offscreen" << "";
+        QTest::newRow("xcb with options") << bare << QByteArray("xcb:nograb") << QByteArray(":1") << false << "xcb"
+                                          << ":1";
+        QTest::newRow("a list of fallbacks") << bare << QByteArray("wayland;xcb") << unset << false << "wayland" << "";
+        QTest::newRow("empty variables") << bare << QByteArray("") << QByteArray("") << false << "xcb" << "";
         QTest::newRow("arguments win")
             << QStringList{QStringLiteral("krovel"), QStringLiteral("-platform"), QStringLiteral("offscreen"),
                            QStringLiteral("--display"), QStringLiteral("host:2")}
-            << QByteArray("xcb") << QByteArray(":0") << "offscreen" << "host:2";
+            << QByteArray("xcb") << QByteArray(":0") << false << "offscreen" << "host:2";
         QTest::newRow("an option without its value")
-            << QStringList{QStringLiteral("krovel"), QStringLiteral("-display")} << QByteArray() << QByteArray(":3")
+            << QStringList{QStringLiteral("krovel"), QStringLiteral("-display")} << unset << QByteArray(":3") << false
             << "xcb" << ":3";
     }
     void platformAndDisplay() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, envPlatform);
         QFETCH(QByteArray, envDisplay);
+        QFETCH(bool, wayland);
         QFETCH(QString, platform);
         QFETCH(QString, display);
         Arguments args(arguments);
-        QCOMPARE(QString::fromStdString(platform::windowPlatform(args.argc(), args.argv(), orNull(envPlatform))),
+        QCOMPARE(QString::fromStdString(
+                     platform::windowPlatform(args.argc(), args.argv(), orNull(envPlatform), wayland)),
                  platform);
         QCOMPARE(QString::fromStdString(platform::xDisplayName(args.argc(), args.argv(), orNull(envDisplay))), display);
     }
