@@ -2,12 +2,21 @@
 // runs on events until the exit ends the program.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "machine/main_window.h"
 #include "machine/signal_exit.h"
 #include "machine/working_folder.h"
+#include "platform/x_display.h"
 
 int main(int argc, char* argv[]) {
+    // Without a display Qt would abort: say so plainly and end, before any
+    // player file is touched.
+    if (const std::string problem = platform::missingDisplayMessage(argc, argv); !problem.empty()) {
+        std::fputs(problem.c_str(), stderr);
+        return EXIT_FAILURE;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krovel"));
     if (!krovel::claimWorkingFolder()) return 1;  // another machine plays from this folder

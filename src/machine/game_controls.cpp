@@ -2,6 +2,7 @@
 // collect, the number of lines, and the play buttons that start a game.
 
 #include <algorithm>
+#include <functional>
 
 #include "machine/engine/core/game_bounds.h"
 #include "machine/engine/meter_limit.h"
@@ -24,9 +25,41 @@ constexpr const char* QuickCreditLimitText =
     "Please lose some more first\r"
     "(Shouldn't take long !!!)";
 
-// Bet per line of play buttons 1..6.
-constexpr std::array<std::int16_t, 7> BetOfPlay = {0, 1, 2, 3, 5, 10, 20};
+QString linesText(int lines) {
+    return lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines);
+}
 
+// What to do when the credit meter is too full for the game chosen: a smaller
+// stake among the machine's lines and bets, but only one that `plays` would
+// let through, else only collecting the credit.
+QString creditFullAdvice(int lines, int bet, const std::function<bool(int lines, int bet)>& plays) {
+    int lowerBet = 0, fewerLines = 0;
+    for (int b : BetOfPlayButton)
+        if (b > 0 && b < bet && plays(lines, b)) lowerBet = b;
+    for (int n : LinesOfWaysButton)
+        if (n > 0 && n < lines && plays(n, bet)) fewerLines = n;
+    if (lowerBet != 0 && fewerLines != 0)
+        return QStringLiteral("Please collect the credit, bet at most %1 a line or play at most %2, then play on.")
+            .arg(lowerBet)
+            .arg(linesText(fewerLines));
+    if (lowerBet != 0)
+        return QStringLiteral("Please collect the credit or bet at most %1 a line, then play on.").arg(lowerBet);
+    if (fewerLines != 0)
+        return QStringLiteral("Please collect the credit or play at most %1, then play on.").arg(linesText(fewerLines));
+    // Both smaller: the largest such stake, the more lines of two equal ones.
+    int bestLines = 0, bestBet = 0;
+    for (int n : LinesOfWaysButton)
+        for (int b : BetOfPlayButton)
+            if (n > 0 && b > 0 && n < lines && b < bet && n * b >= bestLines * bestBet && plays(n, b)) {
+                bestLines = n;
+                bestBet = b;
+            }
+    if (bestLines != 0)
+        return QStringLiteral("Please collect the credit or play %1 at %2 a line, then play on.")
+            .arg(linesText(bestLines))
+            .arg(bestBet);
+    return QStringLiteral("Please collect the credit, then play on.");
+}
 
 }  // namespace
 
@@ -93,7 +126,7 @@ void krovel::play_Click(int index) {
     s.flashon = 0;
     s.linepasses = 0;
     s.dovecell = 0;
-    if (index >= 1 && index <= 6) s.betperline = BetOfPlay[index];
+    if (index >= 1 && index <= 6) s.betperline = static_cast<std::int16_t>(BetOfPlayButton[index]);
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     Timer4->setEnabled(false);
@@ -114,14 +147,17 @@ void krovel::play_Click(int index) {
     // The game books its bet and its win into 32-bit meters: a game that
     // could carry one past its range, its feature included, is not played, so
     // a win once played is always paid.
-    const std::int64_t highestWin = highestGameTotal(s.lines, s.betperline);
-    if (const auto full = fullMeter({{s.bank, highestWin, Meter::Credit},
-                                     {s.totalWon, highestWin, Meter::TotalWon},
-                                     {s.totalWagered, totalBet, Meter::TotalWagered},
-                                     {s.gamesPlayed, 1, Meter::GamesPlayed}})) {
+    const auto fullMeterFor = [this](int lines, int bet) {
+        const std::int64_t highestWin = highestGameTotal(lines, bet);
+        return fullMeter({{s.bank, highestWin, Meter::Credit},
+                          {s.totalWon, highestWin, Meter::TotalWon},
+                          {s.totalWagered, std::int64_t{lines} * bet, Meter::TotalWagered},
+                          {s.gamesPlayed, 1, Meter::GamesPlayed}});
+    };
+    if (const auto full = fullMeterFor(s.lines, s.betperline)) {
+        const auto plays = [&](int lines, int bet) { return lines * bet <= s.bank && !fullMeterFor(lines, bet); };
         tellMeterFull(this, *full,
-                      *full == Meter::Credit ? QStringLiteral("Please collect the credit or bet less, then play on.")
-                                             : QString());
+                      *full == Meter::Credit ? creditFullAdvice(s.lines, s.betperline, plays) : QString());
         return;
     }
 
@@ -133,7 +169,6 @@ void krovel::play_Click(int index) {
     lblwin->setText(QString());
 
     m_gameUnderWay = true;
-    m_gameHandedOver = false;
     ReelResult1();
     platform::doEvents();
     m_gameUnderWay = false;

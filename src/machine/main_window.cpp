@@ -29,9 +29,7 @@ using platform::rectTwips;
 
 namespace {
 
-// Bet per line of each play button, and the play button of each bet.
-constexpr std::array<int, 7> BetOfPlayButton = {0, 1, 2, 3, 5, 10, 20};
-
+// The play button of each bet per line.
 int playButtonForBet(int bet) {
     for (int i = 1; i <= 6; ++i)
         if (BetOfPlayButton[i] == bet) return i;
@@ -91,16 +89,16 @@ void krovel::buildControls() {
     picscreen->setGeometry(rectTwips(0, 0, 9645, 6840));
     picscreen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto meter = [&](const Rect& r, const char* style, Qt::Alignment align) {
-        auto* label = new QLabel(client);
+    auto meter = [&](const Rect& r, const char* style, Qt::Alignment align, auto* label) {
         label->setGeometry(rectTwips(r.left, r.top, r.width, r.height));
         label->setStyleSheet(QString::fromLatin1(style));
         label->setAlignment(align);
         return label;
     };
-    PANELBANK = meter(PanelBankRect, CoinMeterStyle, Qt::AlignLeft | Qt::AlignVCenter);
-    LABWIN = meter(LabWinRect, CoinMeterStyle, Qt::AlignLeft | Qt::AlignVCenter);
-    LABLAST = meter(LabLastRect, CoinMeterStyle, Qt::AlignLeft | Qt::AlignVCenter);
+    const Qt::Alignment coins = Qt::AlignLeft | Qt::AlignVCenter, dollars = Qt::AlignRight | Qt::AlignVCenter;
+    PANELBANK = meter(PanelBankRect, CoinMeterStyle, coins, new QLabel(client));
+    LABWIN = meter(LabWinRect, CoinMeterStyle, coins, new QLabel(client));
+    LABLAST = meter(LabLastRect, CoinMeterStyle, coins, new QLabel(client));
     // The win meter grows to fit "Good Luck" and "No Win" as the design's
     // self-sizing label did.
     LABWIN->setMinimumWidth(LABWIN->width());
@@ -111,9 +109,9 @@ void krovel::buildControls() {
         l[i]->setGeometry(rectTwips(LineTabLeft(i), LineTabTops[i], LineTabSize, LineTabSize));
         l[i]->setScaledContents(true);
     }
-    lbllast = meter(LblLastRect, DollarMeterStyle, Qt::AlignRight | Qt::AlignVCenter);
-    lblwin = meter(LblWinRect, DollarMeterStyle, Qt::AlignRight | Qt::AlignVCenter);
-    Lblcredit = meter(LblCreditRect, DollarMeterStyle, Qt::AlignRight | Qt::AlignVCenter);
+    lbllast = meter(LblLastRect, DollarMeterStyle, dollars, new DollarMeter(client));
+    lblwin = meter(LblWinRect, DollarMeterStyle, dollars, new DollarMeter(client));
+    Lblcredit = meter(LblCreditRect, DollarMeterStyle, dollars, new DollarMeter(client));
 
     m_lineShapes = new LineShapes(Lineflash, client);
     m_lineShapes->setGeometry(client->rect());

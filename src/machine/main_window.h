@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "machine/dollar_meter.h"
 #include "machine/engine/game_state.h"
 #include "machine/input_gate.h"
 #include "platform/controls.h"
@@ -148,9 +149,9 @@ public:
     std::array<platform::PictureButton*, 6> ways{};
     platform::PictureButton* COINSIN;
     std::array<LineShape, 7> Lineflash;
-    QLabel* lbllast;
-    QLabel* lblwin;
-    QLabel* Lblcredit;
+    DollarMeter* lbllast;
+    DollarMeter* lblwin;
+    DollarMeter* Lblcredit;
     std::array<QLabel*, 21> l{};
     QLabel* PANELBANK;
     QLabel* LABWIN;
@@ -190,7 +191,6 @@ private:
     QString m_saveFailureTold;  // the save failure last told, until a save succeeds
     bool m_exiting = false;
     bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
-    bool m_gameHandedOver = false;   // the game under way has stopped its reels and handed over its win
 };
 
 }  // namespace krovel

@@ -14,21 +14,25 @@ struct Rect {
     int left, top, width, height;
 };
 
-// The meters keep the design's Left and Top, and are as wide as their longest figure
-// in their face, inside their boxes of the meter panel (meter_panel.h): the credit
-// any signed 32-bit value, "-2147483648" and "$ -21474836.48"; the win and the last
-// bet, never negative, up to "2147483647" and "$ 21474836.47".
+// The meters keep the design's Left and Top. The credit meters and the win meter
+// are as wide as their longest figure in their face, inside their boxes of the
+// meter panel (meter_panel.h): the credit any signed 32-bit value, "-2147483648"
+// and "$ -21474836.48"; the win never negative, up to "2147483647" and
+// "$ 21474836.47" (its dollar twin in the smallest dollar face, dollar_meter.h).
+// The last bet is at most 400 credits, "400" and "$ 4", and keeps the design's sizes.
 constexpr Rect PanelBankRect{795, 195, 1800, 405};
 constexpr Rect LabWinRect{3495, 195, 120, 405};
 constexpr int LabWinGrownWidth = 1560;
-constexpr Rect LabLastRect{5200, 200, 1560, 330};
-constexpr Rect LblLastRect{6720, 0, 1020, 255};
-constexpr Rect LblWinRect{4080, 0, 1020, 255};
+constexpr Rect LabLastRect{5200, 200, 1080, 330};
+constexpr Rect LblLastRect{6720, 0, 735, 255};
+constexpr Rect LblWinRect{4080, 0, 855, 255};
 constexpr Rect LblCreditRect{2040, 0, 1095, 255};
 
-// Index 1..6 of the play buttons (1..5 also the line buttons).
+// Index 1..6 of the play buttons (1..5 also the line buttons); the lines of each
+// line button and the bet per line of each play button.
 constexpr std::array<int, 7> ButtonLefts = {0, 135, 1450, 2770, 4090, 5415, 6735};
 constexpr std::array<int, 6> LinesOfWaysButton = {0, 1, 5, 10, 15, 20};
+constexpr std::array<int, 7> BetOfPlayButton = {0, 1, 2, 3, 5, 10, 20};
 constexpr std::array<int, 6> ReelWindowLefts = {0, 810, 2430, 4050, 5670, 7290};
 
 constexpr int LineTabSize = 450;
@@ -38,10 +42,9 @@ constexpr std::array<int, 21> LineTabTops = {0,    3010, 1090, 4450, 610,  4930,
 
 constexpr const char* CoinMeterStyle =
     "QLabel { color: #ffe14a; background: transparent; font: bold 17px 'DejaVu Sans Mono'; }";
-// The dollar twins share the top edge of their boxes with the captions: a condensed
-// face keeps a full figure in the room the design leaves them.
-constexpr const char* DollarMeterStyle =
-    "QLabel { color: #7cf27c; background: transparent; font: bold 9px 'DejaVu Sans Condensed'; }";
+// The dollar twins share the top edge of their boxes with the captions; their
+// faces are the dollar meter's own.
+constexpr const char* DollarMeterStyle = "QLabel { color: #7cf27c; background: transparent; }";
 constexpr const char* PanelStyle =
     "QLabel { color: #ffff80; background: #8b0000; border: 3px outset #d04040; font: bold 18px 'DejaVu Sans'; }";
 

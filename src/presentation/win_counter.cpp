@@ -43,10 +43,12 @@ constexpr std::int16_t StepFactorWithLines = 3;
 }  // namespace
 
 void krovel::Timerwincounter_Timer() {
-    // A count-up that the previous game left running ends quietly while the
-    // new game's reels are still turning: the win it would count towards is
-    // not yet on the screen, and in a trigger game not yet in the feature total.
-    if (m_gameUnderWay && !m_gameHandedOver) {
+    // A count-up that the previous game left running ends quietly once the new
+    // game has been evaluated and until it hands its win over: the win it would
+    // count towards is not yet on the screen, and in a trigger game not yet in
+    // the feature total. Before the evaluation (the new game's reset) the tick
+    // runs as usual and ends on the 0 the play click left.
+    if (s.baseWinPending) {
         Timerwincounter->setEnabled(false);
         s.wincount = 0;
         s.countstep = 0;

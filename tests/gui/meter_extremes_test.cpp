@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "machine/credit.h"
+#include "machine/dollar_meter.h"
 #include "machine/meter_panel.h"
 #include "options_helpers.h"
 #include "platform/twips.h"
@@ -77,30 +78,99 @@ private slots:
         QTest::addColumn<qint32>("credit");
         QTest::addColumn<qint32>("win");
         QTest::addColumn<QString>("creditDollars");
-        QTest::newRow("largest") << Most << Most << "$ 21474836.47";
-        QTest::newRow("smallest") << Least << 0 << "$ -21474836.48";
+        QTest::addColumn<qint32>("lastBet");  // 1 to 400: 1 to 20 lines, 1 to 20 a line
+        QTest::newRow("largest") << Most << Most << "$ 21474836.47" << 400;
+        QTest::newRow("smallest") << Least << 0 << "$ -21474836.48" << 1;
     }
     void mainMeters() {
         QFETCH(qint32, credit);
         QFETCH(qint32, win);
         QFETCH(QString, creditDollars);
+        QFETCH(qint32, lastBet);
         writeSlot(1, player("ann", 1, 1, 1, credit, 0));
         f->start();
         krovel::krovel& w = f->window();
         w.LABWIN->setText(krovel::creditDigits(win));
         w.lblwin->setText(krovel::moneyText(win));
-        w.LABLAST->setText(krovel::creditDigits(win));
-        w.lbllast->setText(krovel::moneyText(win));
+        w.LABLAST->setText(krovel::creditDigits(lastBet));
+        w.lbllast->setText(krovel::moneyText(lastBet));
         saveShot(w, QStringLiteral("main-") + QTest::currentDataTag());
 
         verifyMeter(w.PANELBANK, QString::number(credit), 0);
         verifyMeter(w.Lblcredit, creditDollars, 0);
         verifyMeter(w.LABWIN, QString::number(win), 1);
         verifyMeter(w.lblwin, krovel::moneyText(win), 1);
-        verifyMeter(w.LABLAST, QString::number(win), 2);
-        verifyMeter(w.lbllast, krovel::moneyText(win), 2);
+        verifyMeter(w.LABLAST, QString::number(lastBet), 2);
+        verifyMeter(w.lbllast, krovel::moneyText(lastBet), 2);
         w.LABWIN->setText(QStringLiteral("Good Luck"));
         verifyMeter(w.LABWIN, QStringLiteral("Good Luck"), 1);
+    }
+
+    // Ordinary figures, as a game leaves them: the three dollar twins in the one
+    // normal face, the meters at the design's places, the last bet and the dollar
+    // twins at the design's sizes too. Every last bet the buttons can make fits.
+    void ordinaryValuesInTheNormalFace_data() {
+        QTest::addColumn<qint32>("credit");
+        QTest::addColumn<qint32>("win");
+        QTest::newRow("a fresh player") << 0 << 0;
+        QTest::newRow("coins and a small win") << 20 << 5;
+        QTest::newRow("a feature") << 4999 << 1250;
+        QTest::newRow("Quick Credit's limit, a big win") << 50000 << 99999;
+        QTest::newRow("a credit of a thousand dollars") << 123456 << 300;
+    }
+    void ordinaryValuesInTheNormalFace() {
+        QFETCH(qint32, credit);
+        QFETCH(qint32, win);
+        writeSlot(1, player("ann", 1, 1, 1, credit, 0));
+        f->start();
+        krovel::krovel& w = f->window();
+        // A figure in a smaller face before does not keep it.
+        w.lblwin->setText(krovel::moneyText(Most));
+        w.lbllast->setText(QStringLiteral("$ 21474836.47"));
+        w.LABWIN->setText(krovel::creditDigits(win));
+        w.lblwin->setText(krovel::moneyText(win));
+
+        const int normal = QFontInfo(w.Lblcredit->font()).pixelSize();
+        QCOMPARE(normal, krovel::DollarFacePixels);
+        const std::array<int, 5> lines = {1, 5, 10, 15, 20};
+        const std::array<int, 6> bets = {1, 2, 3, 5, 10, 20};
+        for (int n : lines)
+            for (int b : bets) {
+                w.LABLAST->setText(krovel::creditDigits(n * b));
+                w.lbllast->setText(krovel::moneyText(n * b));
+                verifyMeter(w.LABLAST, QString::number(n * b), 2);
+                verifyMeter(w.lbllast, krovel::moneyText(n * b), 2);
+                QCOMPARE(QFontInfo(w.lbllast->font()).pixelSize(), normal);
+            }
+        w.LABLAST->setText(QStringLiteral("20"));
+        w.lbllast->setText(krovel::moneyText(20));
+        saveShot(w, QStringLiteral("main-ordinary-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+
+        verifyMeter(w.PANELBANK, QString::number(credit), 0);
+        verifyMeter(w.Lblcredit, krovel::moneyText(credit), 0);
+        verifyMeter(w.LABWIN, QString::number(win), 1);
+        verifyMeter(w.lblwin, krovel::moneyText(win), 1);
+        for (const QLabel* twin : {w.Lblcredit, w.lblwin, w.lbllast}) {
+            QCOMPARE(twin->font().family(), w.Lblcredit->font().family());
+            QCOMPARE(QFontInfo(twin->font()).pixelSize(), normal);
+        }
+        // Left, top, width, height in twips; the credit and the win meters are wider
+        // than the design's, to hold any figure.
+        const std::array<std::pair<QLabel*, std::array<int, 4>>, 6> design = {{
+            {w.PANELBANK, {795, 195, -1, 405}},
+            {w.LABWIN, {3495, 195, -1, 405}},
+            {w.LABLAST, {5200, 200, 1080, 330}},
+            {w.lbllast, {6720, 0, 735, 255}},
+            {w.lblwin, {4080, 0, 855, 255}},
+            {w.Lblcredit, {2040, 0, 1095, 255}},
+        }};
+        for (const auto& [label, twips] : design) {
+            const QRect r = label->geometry();
+            const QRect expected = platform::rectTwips(twips[0], twips[1], twips[2] < 0 ? 0 : twips[2], twips[3]);
+            QCOMPARE(r.topLeft(), expected.topLeft());
+            QCOMPARE(r.height(), expected.height());
+            if (twips[2] >= 0) QCOMPARE(r.width(), expected.width());
+        }
     }
 
     // Games, wagered, won, credit, invested; Winning/Losing is credit less invested in

@@ -21,6 +21,7 @@ constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 // and in five free games.
 constexpr std::array<int, 6> BestFeatureOnOneLine = {0, 20, 20, 16, 17, 18};
 constexpr std::array<int, 6> FiftyOnOneLine = {0, 1, 5, 7, 18, 3};  // at 20 lines
+constexpr std::array<int, 6> NoWin = {0, 2, 1, 2, 1, 4};
 
 // A player whose payback lets the feature through, with `bank` in the credit.
 void startWithCredit(MachineFixture& m, std::int32_t bank) {
@@ -61,7 +62,8 @@ private slots:
         if (!played) {
             QCOMPARE(m.messages.size(), std::size_t{1});
             QVERIFY(m.messages[0].text.startsWith(QStringLiteral("Sorry... The credit meter cannot count that high")));
-            QVERIFY(m.messages[0].text.contains(QStringLiteral("collect the credit or bet less")));
+            // Not even the smallest game would fit: collecting is the only way on.
+            QVERIFY(m.messages[0].text.endsWith(QStringLiteral("\rPlease collect the credit, then play on.")));
             QVERIFY(playerRecordOf(m.state()) == before);
             QVERIFY(m.window().play[1]->isEnabled());
             return;
@@ -86,6 +88,61 @@ private slots:
         m.window().cancelbet->click();
         QCOMPARE(s.bank, Max - room - 1 + 6000);
         QCOMPARE(m.messages.size(), std::size_t{1});
+    }
+
+    // A credit meter too full for the game chosen: the refusal offers a smaller
+    // stake only when one would be played, and that stake is played.
+    void aFullCreditMeterAdvisesOnlyWhatPlays_data() {
+        QTest::addColumn<int>("waysButton");
+        QTest::addColumn<int>("playButton");
+        QTest::addColumn<std::int32_t>("creditRoom");
+        QTest::addColumn<std::int32_t>("wonRoom");
+        QTest::addColumn<QString>("advice");
+        QTest::addColumn<int>("adviceWays");  // the advised stake's buttons, 0 for none
+        QTest::addColumn<int>("advicePlay");
+        // The most a game brings at 1 a line: 6000 on 1 line, 6240 on 5, 8895 on 10,
+        // 10495 on 15, 10720 on 20.
+        QTest::newRow("nothing fits") << 1 << 1 << 5999 << Max << "Please collect the credit, then play on." << 0 << 0;
+        QTest::newRow("a lower bet") << 5 << 6 << 107200 << Max
+                                     << "Please collect the credit or bet at most 10 a line, then play on." << 5 << 5;
+        QTest::newRow("fewer lines") << 5 << 1 << 9000 << Max
+                                     << "Please collect the credit or play at most 10 lines, then play on." << 3 << 1;
+        QTest::newRow("one line") << 2 << 1 << 6100 << Max
+                                  << "Please collect the credit or play at most 1 line, then play on." << 1 << 1;
+        QTest::newRow("either") << 5 << 2 << 20000 << Max
+                                << "Please collect the credit, bet at most 1 a line or play at most 10 lines, then play on."
+                                << 5 << 1;
+        QTest::newRow("both smaller") << 5 << 6 << 8000 << Max
+                                      << "Please collect the credit or play 5 lines at 1 a line, then play on." << 2 << 1;
+        QTest::newRow("total won full for any game")
+            << 5 << 6 << 107200 << 5999 << "Please collect the credit, then play on." << 0 << 0;
+    }
+    void aFullCreditMeterAdvisesOnlyWhatPlays() {
+        QFETCH(int, waysButton);
+        QFETCH(int, playButton);
+        QFETCH(std::int32_t, creditRoom);
+        QFETCH(std::int32_t, wonRoom);
+        QFETCH(QString, advice);
+        QFETCH(int, adviceWays);
+        QFETCH(int, advicePlay);
+        MachineFixture m;
+        PlayerRecord r = MachineFixture::seasonedPlayer();
+        r.bank = Max - creditRoom;
+        r.totalWon = Max - wonRoom;
+        m.writePlayer(playerFileName(1), r);
+        m.start();
+        const PlayerRecord before = playerRecordOf(m.state());
+        m.window().ways[waysButton]->press();
+        m.playWithStops(playButton, NoWin);
+        QCOMPARE(m.messages.size(), std::size_t{1});
+        QVERIFY(m.messages[0].text.startsWith(QStringLiteral("Sorry... The credit meter cannot count that high")));
+        QVERIFY2(m.messages[0].text.endsWith(QLatin1Char('\r') + advice), qPrintable(m.messages[0].text));
+        QVERIFY(playerRecordOf(m.state()) == before);
+        if (adviceWays == 0) return;
+        m.window().ways[adviceWays]->press();
+        m.playWithStops(advicePlay, NoWin);
+        QCOMPARE(m.messages.size(), std::size_t{1});
+        QCOMPARE(m.state().gamesPlayed, before.gamesPlayed + 1);
     }
 
     // A guess doubled right up to the limit is paid in full by TAKE  WIN, and

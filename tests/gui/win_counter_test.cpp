@@ -4,12 +4,21 @@
 #include <QtTest>
 
 #include "machine/credit.h"
+#include "players/player_record.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
+using Stops = std::array<int, 6>;
+
+Q_DECLARE_METATYPE(Stops)
 
 namespace {
+
+// At twenty lines, one credit a line.
+constexpr Stops NoWin = {0, 2, 1, 2, 1, 4};
+constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
+constexpr Stops TriggerWinning22 = {0, 21, 1, 1, 1, 1};
 
 // Keeps the winning-line display running on line 1 for as long as needed.
 void runDisplay(MachineFixture& m) {
@@ -189,6 +198,83 @@ private slots:
         QCOMPARE(m.clock().doEventsCount(), 1);
         QCOMPARE(s.lastwin, 77);
         QCOMPARE(s.countstep, 1);
+    }
+
+    // A count-up left running by the last win meets the next game. A tick at
+    // the new game's reset, before its evaluation, ends it on 0 over "Good
+    // Luck", with the credit, whatever the counter setting; a tick after the
+    // evaluation ends it without touching the meters, which hold no win yet.
+    // The new game then writes the win meter itself.
+    void leftOverCountUpInTheNextGame_data() {
+        QTest::addColumn<bool>("atReset");  // the tick falls due by the reset pump
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<Stops>("next");
+        QTest::newRow("reset pump, counting, next wins 50") << true << 1 << FiftyOnOneLine;
+        QTest::newRow("reset pump, shown at once, next triggers") << true << 0 << TriggerWinning22;
+        QTest::newRow("reset pump, counting, next wins nothing") << true << 1 << NoWin;
+        QTest::newRow("after the evaluation, counting, next wins 50") << false << 1 << FiftyOnOneLine;
+        QTest::newRow("after the evaluation, counting, next triggers") << false << 1 << TriggerWinning22;
+        QTest::newRow("after the evaluation, shown at once, next wins nothing") << false << 0 << NoWin;
+    }
+    void leftOverCountUpInTheNextGame() {
+        QFETCH(bool, atReset);
+        QFETCH(int, counter);
+        QFETCH(Stops, next);
+        MachineFixture m;
+        PlayerRecord r = MachineFixture::seasonedPlayer();  // the feature is let through
+        r.bank = 5000;
+        r.totalInvested += r.bank;
+        r.winCounterOn = static_cast<std::int16_t>(counter);
+        m.writePlayer(playerFileName(1), r);
+        m.start();
+        krovel::krovel& w = m.window();
+        GameState& s = m.state();
+        m.playWithStops(1, FiftyOnOneLine);
+        QVERIFY(w.Timerwincounter->isEnabled());  // the count-up of 50 has not ticked yet
+        if (atReset) m.clock().pause(1);          // due, without running anything
+
+        struct Tick {
+            int pump;
+            bool booked;  // the new game was evaluated and booked
+            QString credits, dollars, credit;
+            bool running;
+        };
+        QList<Tick> ticks;
+        const int firstPump = m.clock().doEventsCount() + 1;
+        const std::int32_t gamesBefore = s.gamesPlayed;
+        const QString creditBefore = creditDigits(s.bank);
+        const auto recorder = QObject::connect(w.Timerwincounter, &platform::GameTimer::timeout, [&] {
+            ticks.append({m.clock().doEventsCount() - firstPump + 1, s.gamesPlayed != gamesBefore, w.LABWIN->text(),
+                          w.lblwin->text(), w.PANELBANK->text(), w.Timerwincounter->isEnabled()});
+        });
+        m.playWithStops(1, next);
+        QVERIFY(!ticks.isEmpty());
+        const Tick leftOver = ticks.first();
+        QVERIFY(!leftOver.running);
+        QCOMPARE(leftOver.booked, !atReset);
+        if (atReset) {
+            QCOMPARE(leftOver.pump, 1);
+            QCOMPARE(leftOver.credits, QStringLiteral("0"));
+            QCOMPARE(leftOver.dollars, QStringLiteral("$ 0"));
+            QCOMPARE(leftOver.credit, creditBefore);
+        } else {
+            QVERIFY(leftOver.pump > 1);
+            QCOMPARE(leftOver.credits, QStringLiteral("Good Luck"));
+            QCOMPARE(leftOver.dollars, QString());
+        }
+
+        // The new game's own count-up, when it has one, ends on its win.
+        QVERIFY(m.clock().advanceUntil([&] { return !w.Timerwincounter->isEnabled(); }, 5000));
+        QObject::disconnect(recorder);
+        for (const Tick& tick : ticks)
+            QVERIFY2(!tick.credits.contains(QLatin1Char('-')) && !tick.dollars.contains(QLatin1Char('-')),
+                     qPrintable(tick.credits + QLatin1Char('|') + tick.dollars));
+        const QString win = s.featuretrigger >= 2 ? creditDigits(s.featurewin)
+                            : s.lastwin > 0       ? creditDigits(s.lastwin)
+                                                  : QStringLiteral("No Win");
+        QCOMPARE(w.LABWIN->text(), win);
+        QCOMPARE(w.PANELBANK->text(), creditDigits(s.bank));
+        if (next == TriggerWinning22) QCOMPARE(s.featurewin, 22);
     }
 
     void triggerGameWithoutWinShowsZero() {

@@ -85,7 +85,6 @@ void krovel::reelStopStage() {
         Timerwincounter->setEnabled(true);
         s.featurewin += s.lastwin;
         s.baseWinPending = false;
-        m_gameHandedOver = true;
         s.countstep = 1;
         s.scatters = 0;
         platform::pause(FeatureMusicDelayMs);
@@ -97,7 +96,6 @@ void krovel::reelStopStage() {
     // could not take is never offered to the gamble.
     const bool paid = addToMeters(this, {{s.bank, s.lastwin, Meter::Credit}});
     s.baseWinPending = false;
-    m_gameHandedOver = true;
     LABWIN->setText(creditDigits(s.lastwin));
     ShowCredit();
     if (s.lastwin < 1) LABWIN->setText(QStringLiteral("No Win"));
