@@ -12,16 +12,17 @@
 #include "machine/input_gate.h"
 #include "players/options_window.h"
 #include "players/player_globals.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
-using Stops = std::array<int, 6>;
+using krovel::testing::Stops;
+using krovel::testing::FiftyOnOneLine;
+using krovel::testing::FewWinsTrigger;
 
 namespace {
 
-constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
-constexpr Stops Trigger = {0, 20, 3, 2, 1, 1};
 
 struct Handler {
     Input input;
@@ -93,10 +94,10 @@ void reach(MachineFixture& m, MachineState state, const std::function<void()>& i
             atSecondPump();
             return m.playWithStops(1, FiftyOnOneLine);
         case MachineState::FeatureWaiting:
-            m.playWithStops(1, Trigger);
+            m.playWithStops(1, FewWinsTrigger);
             return inState();
         case MachineState::FreeGames:
-            m.playWithStops(1, Trigger);
+            m.playWithStops(1, FewWinsTrigger);
             m.clock().advanceUntil([&] { return m.state().dovecell >= 1; }, 600000, 10);
             return inState();
         case MachineState::GambleOpen:

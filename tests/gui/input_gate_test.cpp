@@ -18,18 +18,17 @@
 #include "machine/input_gate.h"
 #include "players/options_window.h"
 #include "players/player_globals.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
-using Stops = std::array<int, 6>;
+using krovel::testing::Stops;
+using krovel::testing::FiftyOnOneLine;
+using krovel::testing::FewWinsTrigger;
 
 namespace {
 
-constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
-// On one line: the trigger game wins 5, four of the free games win 30 in all.
-// Few wins keep the feature's pumps few.
-constexpr Stops Trigger = {0, 20, 3, 2, 1, 1};
 constexpr std::int32_t StartCredit = 10000;
 
 enum class Action { BaseWin, Feature, GambleWon, GambleLost };
@@ -99,7 +98,7 @@ private:
                 m.playWithStops(1, FiftyOnOneLine);
                 break;
             case Action::Feature:
-                m.playWithStops(1, Trigger);
+                m.playWithStops(1, FewWinsTrigger);
                 m.clock().advanceUntil([this] { return !w().featureUnderWay(); }, 600000, 1000);
                 break;
             case Action::GambleWon:
@@ -353,7 +352,7 @@ private slots:
     // the win meter shows no negative amount and no win before the reels stop.
     void leftOverCountUpDuringTheNextSpin_data() {
         QTest::addColumn<Stops>("next");
-        QTest::newRow("trigger game") << Trigger;
+        QTest::newRow("trigger game") << FewWinsTrigger;
         QTest::newRow("winning game") << FiftyOnOneLine;
     }
     void leftOverCountUpDuringTheNextSpin() {

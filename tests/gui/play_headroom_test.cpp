@@ -9,15 +9,17 @@
 
 #include "machine/engine/core/game_bounds.h"
 #include "players/player_globals.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
+using krovel::testing::Stops;
+using krovel::testing::NoWin;
 
 namespace {
 
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::array<int, 6> NoWin = {0, 2, 1, 2, 1, 4};
 
 enum class Booked { Credit, TotalWon, TotalWagered, Games };
 

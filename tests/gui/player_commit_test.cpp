@@ -10,17 +10,18 @@
 #include "machine/gamble/gamble_draw.h"
 #include "players/options_window.h"
 #include "players/player_globals.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
+using krovel::testing::Stops;
+using krovel::testing::NoWin;
+using krovel::testing::FiftyOnOneLine;
+using krovel::testing::TriggerWinning22;
 
 namespace {
 
-using Stops = std::array<int, 6>;
-constexpr Stops NoWin = {0, 2, 1, 2, 1, 4};
-constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
-constexpr Stops TriggerWinning22 = {0, 21, 1, 1, 1, 1};
 
 using Action = std::function<void(MachineFixture&)>;
 using Hook = std::function<void()>;

@@ -13,16 +13,17 @@
 
 #include "machine/gamble/gamble_draw.h"
 #include "players/player_globals.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
-using Stops = std::array<int, 6>;
+using krovel::testing::Stops;
+using krovel::testing::FiftyOnOneLine;
+using krovel::testing::FewWinsTrigger;
 
 namespace {
 
-constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
-constexpr Stops Trigger = {0, 20, 3, 2, 1, 1};  // few free-game wins keep the pumps few
 enum class Action { BaseWin, Feature, GambleWon, GambleLost };
 
 class Run {
@@ -57,7 +58,7 @@ public:
         switch (m_action) {
             case Action::BaseWin: m.playWithStops(1, FiftyOnOneLine); break;
             case Action::Feature:
-                m.playWithStops(1, Trigger);
+                m.playWithStops(1, FewWinsTrigger);
                 m.clock().advanceUntil([this] { return m.programEnded || !m.window().featureUnderWay(); }, 600000, 1000);
                 break;
             case Action::GambleWon:

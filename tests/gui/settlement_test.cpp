@@ -8,20 +8,21 @@
 #include "machine/engine/core/game_replay.h"
 #include "platform/sound.h"
 #include "players/player_record.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using krovel::testing::MachineFixture;
+using krovel::testing::Stops;
+using krovel::testing::NoWin;
+using krovel::testing::FiftyOnOneLine;
+using krovel::testing::TwoWizards;
+using krovel::testing::TriggerWithoutWin;
+using krovel::testing::TriggerWinning22;
 
 namespace {
 
-using Stops = std::array<int, 6>;
 
 // Stops and what they give on 20 lines at 1 credit per line, unless said.
-constexpr Stops NoWin = {0, 2, 1, 2, 1, 4};
-constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};  // one winning line, one wizard
-constexpr Stops TwoWizards = {0, 1, 1, 1, 1, 3};       // scatter pay only: 1 x the total bet
-constexpr Stops TriggerWithoutWin = {0, 19, 1, 1, 1, 1};
-constexpr Stops TriggerWinning22 = {0, 21, 1, 1, 1, 1};  // wins 22: two wizards and one line
 
 bool soundIs(const platform::SoundRequest& r, const QByteArray& wave, bool loop = false) {
     return r.wave == wave.constData() && r.loop == loop;

@@ -5,20 +5,21 @@
 
 #include "machine/credit.h"
 #include "players/player_record.h"
+#include "support/known_stops.h"
 #include "support/machine_fixture.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
-using Stops = std::array<int, 6>;
+using krovel::testing::Stops;
+using krovel::testing::NoWin;
+using krovel::testing::FiftyOnOneLine;
+using krovel::testing::TriggerWinning22;
 
 Q_DECLARE_METATYPE(Stops)
 
 namespace {
 
 // At twenty lines, one credit a line.
-constexpr Stops NoWin = {0, 2, 1, 2, 1, 4};
-constexpr Stops FiftyOnOneLine = {0, 1, 5, 7, 18, 3};
-constexpr Stops TriggerWinning22 = {0, 21, 1, 1, 1, 1};
 
 // Keeps the winning-line display running on line 1 for as long as needed.
 void runDisplay(MachineFixture& m) {
