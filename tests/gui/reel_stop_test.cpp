@@ -144,6 +144,13 @@ private:
     QHash<QObject*, int> m_paints;
 };
 
+// A started machine with credit for a game, at reel speed `reelSpeed`.
+void startAtSpeed(MachineFixture& f, int reelSpeed) {
+    f.start();
+    f.state().bank = 100;
+    f.state().reelSpeed = static_cast<std::int16_t>(reelSpeed);
+}
+
 bool soundIs(const platform::SoundRequest& r, const QByteArray& wave, bool loop = false) {
     return r.wave == wave.constData() && r.loop == loop;
 }
@@ -219,10 +226,8 @@ private slots:
         QFETCH(int, reelSpeed);
         QFETCH(Stops, stops);
         MachineFixture f;
-        f.start();
+        startAtSpeed(f, reelSpeed);
         auto& w = f.window();
-        f.state().bank = 100;
-        f.state().reelSpeed = static_cast<std::int16_t>(reelSpeed);
         platform::clearSoundLog();
         f.clock().clearLog();
 
@@ -253,10 +258,8 @@ private slots:
         QFETCH(int, reelSpeed);
         QFETCH(Stops, stops);
         MachineFixture f;
-        f.start();
+        startAtSpeed(f, reelSpeed);
         auto& w = f.window();
-        f.state().bank = 100;
-        f.state().reelSpeed = static_cast<std::int16_t>(reelSpeed);
         const Recorder run = animate(static_cast<std::int16_t>(reelSpeed), stops);
 
         std::vector<ScreenAtPauses::View> views;
