@@ -5,17 +5,20 @@
 // pauses the stage asked for, the time it really slept (a loaded machine
 // wakes a sleeper late), and the rest: what the event pump and moving and
 // painting the reels cost. "overhead" is the stage beyond its pauses, "work"
-// the rest alone, both in percent of the pauses. The exit status is 0 when
-// the work at speed 1 stays under 15 %.
+// the rest alone, both in percent of the pauses. The sweep over the speeds
+// runs several rounds; the summary gives each speed's median over the rounds.
+// The exit status is 0 when the median work at speed 1 stays under 15 %.
 //
-// reel_stop_bench [games per speed and stop set, default 3]
+// reel_stop_bench [games per speed and stop set, default 3] [rounds, default 3]
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "machine/main_window.h"
 #include "platform/clock.h"
@@ -98,6 +101,12 @@ struct Totals {
     }
 };
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +114,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
     QTemporaryDir dir;  // the player file of this run
     QDir::setCurrent(dir.path());
@@ -118,30 +128,46 @@ int main(int argc, char** argv) {
     window.Form_Load();
     window.state().totalWagered = 1000000;
 
-    std::printf("%-6s %-16s %5s %10s %10s %10s %10s %10s %10s\n", "speed", "stops", "games", "stage ms",
-                "pauses ms", "slept ms", "work ms", "overhead", "work");
-    bool withinBound = true;
-    for (std::int16_t speed : ReelSpeeds) {
-        Totals all;
-        for (const auto& stops : StopSets) {
-            Totals set;
-            for (int g = 0; g < games; ++g) {
-                window.state().reelSpeed = speed;
-                window.state().bank = 1000;
-                window.setForcedStops(stops);
-                clock.beginGame();
-                window.play[1]->press();
-                set.add(clock);
+    // Each speed's overhead and work in every round.
+    std::array<std::vector<double>, ReelSpeeds.size()> overheads, works;
+    for (int round = 1; round <= rounds; ++round) {
+        std::printf("round %d of %d\n", round, rounds);
+        std::printf("%-6s %-16s %5s %10s %10s %10s %10s %10s %10s\n", "speed", "stops", "games", "stage ms",
+                    "pauses ms", "slept ms", "work ms", "overhead", "work");
+        for (std::size_t k = 0; k < ReelSpeeds.size(); ++k) {
+            const std::int16_t speed = ReelSpeeds[k];
+            Totals all;
+            for (const auto& stops : StopSets) {
+                Totals set;
+                for (int g = 0; g < games; ++g) {
+                    window.state().reelSpeed = speed;
+                    window.state().bank = 1000;
+                    window.setForcedStops(stops);
+                    clock.beginGame();
+                    window.play[1]->press();
+                    set.add(clock);
+                }
+                const QString name = QStringLiteral("%1 %2 %3 %4 %5")
+                                         .arg(stops[1])
+                                         .arg(stops[2])
+                                         .arg(stops[3])
+                                         .arg(stops[4])
+                                         .arg(stops[5]);
+                set.print(speed, name, games);
+                all += set;
             }
-            const QString name = QStringLiteral("%1 %2 %3 %4 %5").arg(stops[1]).arg(stops[2]).arg(stops[3]).arg(stops[4]).arg(stops[5]);
-            set.print(speed, name, games);
-            all += set;
+            all.print(speed, QStringLiteral("all"), games * static_cast<int>(StopSets.size()));
+            std::printf("\n");
+            overheads[k].push_back(all.overhead());
+            works[k].push_back(all.workShare());
         }
-        all.print(speed, QStringLiteral("all"), games * static_cast<int>(StopSets.size()));
-        std::printf("\n");
-        if (speed == 1 && all.workShare() >= 15.0) withinBound = false;
     }
     platform::installClock(nullptr);
+
+    std::printf("median of %d rounds\n%-6s %10s %10s\n", rounds, "speed", "overhead", "work");
+    for (std::size_t k = 0; k < ReelSpeeds.size(); ++k)
+        std::printf("%-6d %9.1f%% %9.1f%%\n", ReelSpeeds[k], median(overheads[k]), median(works[k]));
+    const bool withinBound = median(works[0]) < 15.0;
     std::printf("moving and painting at speed 1: %s 15 %% of the pauses\n", withinBound ? "under" : "NOT under");
     return withinBound ? 0 : 1;
 }

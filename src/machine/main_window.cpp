@@ -13,6 +13,7 @@
 #include "machine/line_shapes.h"
 #include "machine/main_window_layout.h"
 #include "machine/owed_payments.h"
+#include "machine/reel_strip.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/mouse_pointer.h"
@@ -149,8 +150,8 @@ void krovel::buildControls() {
         Picture[r] = new QWidget(client);
         Picture[r]->setGeometry(rectTwips(ReelWindowLefts[r], 780, 1500, 4500));
         Picture[r]->setAutoFillBackground(true);
-        reel[r] = new QLabel(Picture[r]);
-        reel[r]->setGeometry(0, px(r == 1 ? 0 : -45), px(1500), px(43485) + 1);
+        reel[r] = new ReelStrip(Picture[r]);
+        reel[r]->setTop(px(r == 1 ? 0 : -45));
         for (int row = 0; row < 3; ++row) {
             const int cell = r % 2 == 1 ? 3 * (r - 1) + 1 + row : 3 * (r - 1) + 3 - row;
             flasher[cell] = new QLabel(Picture[r]);
@@ -309,7 +310,7 @@ void krovel::hideLamps() {
     for (int i = 1; i <= 15; ++i) flasher[i]->hide();
 }
 
-void krovel::moveReel(int r, int top) { reel[r]->move(0, px(top)); }
+void krovel::moveReel(int r, int top) { reel[r]->setTop(px(top)); }
 
 void krovel::Form_KeyPress(int keyAscii) {
     if (keyAscii != 32 || !accepts(Input::SpaceBar)) return;

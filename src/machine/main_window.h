@@ -25,6 +25,7 @@ class QAction;
 namespace krovel {
 
 class LineShapes;
+class ReelStrip;
 
 // One straight segment of a pay line, drawn on the window's surface beneath
 // the reel windows.
@@ -132,7 +133,7 @@ public:
     platform::GameTimer* Timer2;
     platform::GameTimer* Timer1;
     std::array<QWidget*, 6> Picture{};  // reel windows
-    std::array<QLabel*, 6> reel{};      // strip pictures
+    std::array<ReelStrip*, 6> reel{};   // strip pictures
     std::array<QLabel*, 16> flasher{};  // cell lamps by cell
     QWidget* pandouble;
     std::array<QLabel*, 17> ball{};

@@ -2,10 +2,13 @@
 // at the end of every settled base game: where the reels come to rest, the
 // clicks, the pauses by reel speed, the win sounds and the hand-over.
 
+#include <QScreen>
 #include <QtTest>
 
 #include "machine/engine/reel_stop_animation.h"
+#include "machine/reel_strip.h"
 #include "platform/sound.h"
+#include "platform/twips.h"
 #include "support/machine_fixture.h"
 
 using krovel::ReelStopAnimation;
@@ -33,6 +36,7 @@ struct Recorder final : ReelStopAnimation::Reels {
     std::vector<int> stopsInOrder;
     std::vector<std::array<std::int32_t, 6>> topAtStop;  // where each reel lay at each click
     std::vector<int> ticksBeforeStop;
+    std::vector<std::array<std::int32_t, 6>> topAtTick;  // where each reel lay at each tick
 
     void move(int reel, std::int32_t t) override {
         QVERIFY(!movedNow[reel]);  // at most one move per reel and tick
@@ -41,6 +45,7 @@ struct Recorder final : ReelStopAnimation::Reels {
     }
     void tick(int pauseMs) override {
         ticks.push_back({pauseMs, movedNow});
+        topAtTick.push_back(top);
         movedNow = {};
     }
     void stopped(int reel) override {
@@ -83,6 +88,67 @@ void addSpeedAndStopRows() {
     for (int speed : {1, 2, 4, 8, 10, 0, 3, -7, 32767})
         for (const auto& [name, stops] : stopSets)
             QTest::addRow("speed %d, %s", speed, name) << speed << stops;
+}
+
+// What the window shows of each reel window at every pause of a game, and
+// which widgets painted since the previous pause or event pump. Runs on the
+// fixture's virtual clock.
+class ScreenAtPauses final : public platform::Clock, public QObject {
+public:
+    struct View {
+        QHash<QObject*, int> paints;
+        std::array<QImage, 6> reelWindows;  // as on the screen
+    };
+
+    ScreenAtPauses(platform::VirtualClock& time, krovel::krovel& w) : m_time(time), m_w(w) {
+        platform::installClock(this);
+        qApp->installEventFilter(this);
+    }
+    ~ScreenAtPauses() override {
+        qApp->removeEventFilter(this);
+        platform::installClock(&m_time);
+    }
+
+    std::vector<View> views;
+
+    void pause(int ms) override {
+        View view{std::exchange(m_paints, {}), {}};
+        const QPoint origin = m_w.centralWidget()->mapTo(&m_w, QPoint(0, 0));
+        for (int r = 1; r <= 5; ++r) {
+            const QRect area = m_w.Picture[r]->geometry().translated(origin);
+            view.reelWindows[r] = QGuiApplication::primaryScreen()
+                                      ->grabWindow(m_w.winId(), area.x(), area.y(), area.width(), area.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+        }
+        views.push_back(std::move(view));
+        m_time.pause(ms);
+    }
+    void doEvents() override {
+        m_time.doEvents();
+        m_paints.clear();
+    }
+    std::int64_t reading() const override { return m_time.reading(); }
+    void startTimer(platform::GameTimer& timer) override { m_time.startTimer(timer); }
+    void stopTimer(platform::GameTimer& timer) override { m_time.stopTimer(timer); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++m_paints[watched];
+        return false;
+    }
+
+private:
+    platform::VirtualClock& m_time;
+    krovel::krovel& m_w;
+    QHash<QObject*, int> m_paints;
+};
+
+// A started machine with credit for a game, at reel speed `reelSpeed`.
+void startAtSpeed(MachineFixture& f, int reelSpeed) {
+    f.start();
+    f.state().bank = 100;
+    f.state().reelSpeed = static_cast<std::int16_t>(reelSpeed);
 }
 
 bool soundIs(const platform::SoundRequest& r, const QByteArray& wave, bool loop = false) {
@@ -160,16 +226,14 @@ private slots:
         QFETCH(int, reelSpeed);
         QFETCH(Stops, stops);
         MachineFixture f;
-        f.start();
+        startAtSpeed(f, reelSpeed);
         auto& w = f.window();
-        f.state().bank = 100;
-        f.state().reelSpeed = static_cast<std::int16_t>(reelSpeed);
         platform::clearSoundLog();
         f.clock().clearLog();
 
         f.playWithStops(1, stops);
 
-        for (int r = 1; r <= 5; ++r) QCOMPARE(w.reel[r]->y(), -100 * stops[r]);
+        for (int r = 1; r <= 5; ++r) QCOMPARE(w.reel[r]->top(), -100 * stops[r]);
         const auto& log = platform::soundLog();
         QCOMPARE(log.size(), size_t{6});  // StopSound, then the five clicks and no win sound
         for (std::size_t i = 1; i < log.size(); ++i) QVERIFY(soundIs(log[i], w.wav114));
@@ -178,6 +242,46 @@ private slots:
         for (const auto& t : animate(static_cast<std::int16_t>(reelSpeed), stops).ticks) expected.push_back(t.pause);
         QCOMPARE(f.clock().pauses(), expected);
         QCOMPARE(f.clock().doEventsCount(), 3);  // reset, reel stop, back in the play click
+    }
+
+    // Every tick shows its moves at once, before its pause: the reel windows
+    // that moved are painted once each, and nothing else is painted (neither
+    // the reel windows' backgrounds nor what lies beneath them). Each window
+    // shows its strip at the Top the animation gave it.
+    void eachTickPaintsTheMovedReelsOnce_data() {
+        QTest::addColumn<int>("reelSpeed");
+        QTest::addColumn<Stops>("stops");
+        QTest::addRow("speed 1, mixed") << 1 << Stops{0, 3, 17, 1, 22, 9};
+        QTest::addRow("speed 10, last stops") << 10 << Stops{0, 22, 22, 22, 22, 22};
+    }
+    void eachTickPaintsTheMovedReelsOnce() {
+        QFETCH(int, reelSpeed);
+        QFETCH(Stops, stops);
+        MachineFixture f;
+        startAtSpeed(f, reelSpeed);
+        auto& w = f.window();
+        const Recorder run = animate(static_cast<std::int16_t>(reelSpeed), stops);
+
+        std::vector<ScreenAtPauses::View> views;
+        {
+            ScreenAtPauses screen(f.clock(), w);
+            f.playWithStops(1, stops);
+            views = std::move(screen.views);
+        }
+
+        QCOMPARE(views.size(), run.ticks.size() + 1);  // the booking's pause, then one per tick
+        for (std::size_t t = 0; t < run.ticks.size(); ++t) {
+            const ScreenAtPauses::View& view = views[t + 1];
+            QHash<QObject*, int> expected;
+            for (int r = 1; r <= 5; ++r)
+                if (run.ticks[t].moved[r]) expected[w.reel[r]] = 1;
+            QVERIFY2(view.paints == expected, qPrintable(QStringLiteral("tick %1").arg(t)));
+            for (int r = 1; r <= 5; ++r) {
+                const int top = platform::px(run.topAtTick[t][r]);
+                const QImage shown = w.reel[r]->pixmap().copy(QRect(QPoint(0, -top), w.Picture[r]->size())).toImage().convertToFormat(QImage::Format_RGB32);
+                QVERIFY2(view.reelWindows[r] == shown, qPrintable(QStringLiteral("tick %1, reel %2").arg(t).arg(r)));
+            }
+        }
     }
 
     // The stage after the animation, by the game's win.

@@ -3,6 +3,7 @@
 // the win presentation, the count-up and the gamble (the win goes to the
 // credit) or to the free games (the win starts the feature total).
 
+#include <QRegion>
 #include <utility>
 
 #include "machine/credit.h"
@@ -24,7 +25,8 @@ constexpr int FeatureMusicDelayMs = 3000;
 constexpr int CountUpIntervalMs = 1;
 
 // The animation on the main window's reel pictures. No events run while the
-// reels move, so each tick paints the reel windows that changed at once.
+// reels move, so each tick paints the reel windows that changed at once, all
+// in one pass: their strips cover them, so nothing beneath is painted.
 class WindowReels final : public ReelStopAnimation::Reels {
 public:
     explicit WindowReels(krovel& w) : m_w(w) {}
@@ -34,8 +36,10 @@ public:
         m_moved[reel] = true;
     }
     void tick(int pauseMs) override {
+        QRegion moved;
         for (int reel = 1; reel <= ReelCount; ++reel)
-            if (std::exchange(m_moved[reel], false)) m_w.Picture[reel]->repaint();
+            if (std::exchange(m_moved[reel], false)) moved += m_w.Picture[reel]->geometry();
+        m_w.centralWidget()->repaint(moved);
         platform::pause(pauseMs);
     }
     void stopped(int) override { platform::PlayWave(m_w.wav114); }
