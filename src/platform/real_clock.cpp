@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <unordered_map>
 
+#include <sys/prctl.h>
+
 #include "platform/clock.h"
 #include "platform/game_timer.h"
 
@@ -15,8 +17,15 @@ namespace {
 
 class RealClock final : public Clock {
 public:
+    // The pauses pace the animations: each should end when it says, not up
+    // to the kernel's default 50 us later, which adds up over a reel stop's
+    // hundred steps. The slack is the thread's own, so it is set on the
+    // thread that pauses.
     void pause(int ms) override {
-        if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+        if (ms <= 0) return;
+        static thread_local const bool tightened = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+        Q_UNUSED(tightened);
+        QThread::msleep(static_cast<unsigned long>(ms));
     }
     void doEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     std::int64_t reading() const override { return QDateTime::currentMSecsSinceEpoch(); }
