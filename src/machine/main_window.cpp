@@ -234,6 +234,7 @@ const QByteArray& krovel::wave(int number) const {
 }
 
 void krovel::Form_Load() {
+    platform::holdSoundUntilPainted(*this);
     show();
     loadSounds();
     s.playerFile = playerFileName(1);

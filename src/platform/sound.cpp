@@ -1,7 +1,11 @@
 #include "platform/sound.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,6 +20,29 @@ namespace {
 
 // One reserved channel: a new sound halts the one that plays.
 constexpr int SoundChannel = 0;
+
+// Calls `done` once, after the first paint of a window has run to its end.
+class PaintWatcher : public QObject {
+public:
+    PaintWatcher(QWidget& window, std::function<void()> done) : QObject(&window), m_done(std::move(done)) {
+        window.installEventFilter(this);
+    }
+    void done() {
+        if (!m_done) return;
+        std::exchange(m_done, nullptr)();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The paint has begun; the queued call runs once it is over.
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, &PaintWatcher::done);
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+};
 
 struct Request {
     QByteArray wave;
@@ -70,6 +97,18 @@ public:
             wantDevice();
         }
         keepAwake();
+    }
+
+    void holdUntilPainted(QWidget& window) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_held = true;
+        }
+        // Released by the paint or by the timer, whichever comes first.
+        auto* watcher = new PaintWatcher(window, [this] { release(); });
+        auto* limit = new GameTimer(HoldForPaintMs, watcher);
+        QObject::connect(limit, &GameTimer::timeout, watcher, &PaintWatcher::done);
+        limit->setEnabled(true);
     }
 
     const char* playing() {
@@ -139,8 +178,17 @@ private:
         m_silence->setEnabled(false);
     }
 
+    void release() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_held = false;
+        }
+        m_changed.notify_all();
+    }
+
+    // While the sound thread is held back nothing changes: that is settled too.
     void waitSettled(std::unique_lock<std::mutex>& lock) {
-        m_changed.wait(lock, [this] { return !m_busy && m_wantOpen == m_open; });
+        m_changed.wait(lock, [this] { return !m_busy && (m_held || m_wantOpen == m_open); });
     }
 
     // Starts the sound on the open device (mutex held).
@@ -178,7 +226,7 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] {
-                return m_quit || m_wantOpen != m_open || (m_open && !m_toConvert.empty());
+                return m_quit || (!m_held && (m_wantOpen != m_open || (m_open && !m_toConvert.empty())));
             });
             if (m_quit) return;
             if (m_wantOpen && !m_open)
@@ -246,6 +294,7 @@ private:
     bool m_open = false;
     bool m_busy = false;  // the sound thread opens or closes the device
     bool m_unavailable = false;
+    bool m_held = false;  // until the first paint
     bool m_quit = false;
     std::optional<Request> m_pending;  // asked for while the device was not open
     const char* m_playing = nullptr;
@@ -263,6 +312,7 @@ private:
 void PlayWave(const QByteArray& wave, bool loop) { Mixer::instance().play(wave, loop); }
 void StopSound() { Mixer::instance().stop(); }
 void PrepareSounds(const std::vector<QByteArray>& waves) { Mixer::instance().prepare(waves); }
+void holdSoundUntilPainted(QWidget& window) { Mixer::instance().holdUntilPainted(window); }
 const std::vector<SoundRequest>& soundLog() { return Mixer::instance().m_log; }
 void clearSoundLog() { Mixer::instance().m_log.clear(); }
 const char* playingWave() { return Mixer::instance().playing(); }

@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <vector>
 
+class QWidget;
+
 namespace platform {
 
 void PlayWave(const QByteArray& wave, bool loop = false);
@@ -25,6 +27,13 @@ void StopSound();
 // is converted to the device's format in the background so that it is ready
 // when first played. The images must live as long as the program.
 void PrepareSounds(const std::vector<QByteArray>& waves);
+
+// Holds the sound thread back until `window` has first been painted, or
+// HoldForPaintMs have passed on the platform clock: loading the sound
+// libraries and opening the device would otherwise share the machine with
+// the first paint. Requests made meanwhile are carried out when it ends.
+void holdSoundUntilPainted(QWidget& window);
+constexpr int HoldForPaintMs = 1000;
 
 // The machine has been silent this long (a sound stopped or ended, nothing
 // asked for since) when the device closes; checked every SilenceCheckMs.
