@@ -91,7 +91,7 @@ machine has settled.
 | wake-ups per second at rest after start-up, SDL's own driver choice | ${wake_default} | ${wake_bare} | | under 1 |
 | wake-ups per second at rest after a game without a win, dummy driver | ${wake_game} | ${wake_bare} | | under 1 |
 
-The waits of the rest end on one timer of the measuring code: about 0.1 a second of the figures.
+The measuring code ends each rest with a timer of its own, which the bare window shows: its figure is the floor.
 
 Start-up, each launch (ms):
 - machine, SDL's own choice: $(series default | xargs)

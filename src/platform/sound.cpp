@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/game_timer.h"
 #include "platform/sound_library.h"
@@ -21,11 +22,15 @@ namespace {
 // One reserved channel: a new sound halts the one that plays.
 constexpr int SoundChannel = 0;
 
-// Calls `done` once, after the first paint of a window has run to its end.
+// Calls `done` once, after the first paint of a window has run to its end,
+// or when the window goes before it was painted.
 class PaintWatcher : public QObject {
 public:
     PaintWatcher(QWidget& window, std::function<void()> done) : QObject(&window), m_done(std::move(done)) {
         window.installEventFilter(this);
+    }
+    ~PaintWatcher() override {
+        if (m_done) m_done();
     }
     void done() {
         if (!m_done) return;

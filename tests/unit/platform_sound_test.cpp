@@ -2,7 +2,9 @@
 // device closing after a silence in virtual time and opening again for the
 // next sound.
 
+#include <QWidget>
 #include <QtTest>
+#include <memory>
 #include <cstring>
 
 #include "platform/sound.h"
@@ -146,6 +148,38 @@ private slots:
         platform::StopSound();
         QVERIFY(!platform::soundDeviceOpen());
         QCOMPARE(platform::playingWave(), nullptr);
+    }
+
+    // Held back for the window's first paint, the device stays closed and a
+    // sound asked for waits; the paint, the time limit or the window's end
+    // lets it open and play.
+    void heldUntilWindowPainted_data() {
+        QTest::addColumn<QString>("release");
+        QTest::newRow("painted") << QStringLiteral("paint");
+        QTest::newRow("never painted") << QStringLiteral("time");
+        QTest::newRow("window gone") << QStringLiteral("gone");
+    }
+    void heldUntilWindowPainted() {
+        QFETCH(QString, release);
+        closeDevice();
+        auto window = std::make_unique<QWidget>();
+        platform::holdSoundUntilPainted(*window);
+        platform::PlayWave(m_long, false);
+        QCoreApplication::processEvents();
+        m_clock.advance(platform::HoldForPaintMs - 1);
+        QVERIFY(!platform::soundDeviceOpen());
+        QCOMPARE(platform::playingWave(), nullptr);
+        if (release == QLatin1String("paint")) {
+            window->show();
+            // The exposure and its paint, then the end of the paint.
+            for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        } else if (release == QLatin1String("time")) {
+            m_clock.advance(1);
+        } else {
+            window.reset();
+        }
+        QVERIFY(platform::soundDeviceOpen());
+        QCOMPARE(platform::playingWave(), m_long.constData());
     }
 
     // A damaged image plays nothing and does not fail the caller.
