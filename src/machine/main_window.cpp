@@ -52,6 +52,10 @@ krovel::krovel() {
 krovel::~krovel() { qApp->removeEventFilter(this); }
 
 void krovel::buildMenu() {
+    // The menu stays in the window, as the design has it, never handed to a
+    // desktop's global menu: asking for one means a D-Bus session (or failed
+    // attempts to start one) on the way to the first paint.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QMenuBar* bar = menuBar();
     auto add = [&](const QString& text, void (krovel::*handler)()) {
         QAction* action = bar->addAction(text);
