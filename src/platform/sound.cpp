@@ -247,7 +247,10 @@ private:
     void openDevice(std::unique_lock<std::mutex>& lock) {
         m_busy = true;
         lock.unlock();
-        if (!m_lib) m_lib = sound::library();
+        if (!m_lib) {
+            m_lib = sound::library();
+            if (!m_lib) qWarning("The sound library could not be loaded: the machine plays silently.");
+        }
         sound::DeviceFormat format;
         const bool open = m_lib && sound::openDevice(*m_lib, &format);
         lock.lock();
