@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResource>
+#include <thread>
 
 #include "assets/screen_pictures.h"
 #include "machine/credit.h"
@@ -41,10 +43,14 @@ int playButtonForBet(int bet) {
 }  // namespace
 
 krovel::krovel() {
+    // The fonts are listed on a thread of their own while the controls are
+    // built and their pictures set; the window's size needs them.
+    std::thread fonts([] { QFontDatabase::families(); });
     setWindowTitle(QStringLiteral("RADAZ_IZIVER"));
     buildControls();
     buildMenu();
     loadPictures();
+    fonts.join();
     setFixedSize(sizeHint());
     qApp->installEventFilter(this);
 }
