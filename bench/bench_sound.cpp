@@ -1,13 +1,17 @@
-// Benchmark of starting a sound: PlayWave must hand a long image to the mixer
-// and return, never wait for it to play. Runs on SDL's silent driver.
+// Benchmarks of starting a sound, on SDL's silent driver:
+//  - PlayWave must hand a long image to the mixer and return, never wait for it to play;
+//  - after a silence has closed the audio device, the delay from PlayWave to
+//    the sound playing on the opened device (goal: under 30 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <QtEndian>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/sound.h"
+#include "platform/virtual_clock.h"
 
 namespace {
 
@@ -37,6 +41,27 @@ void BM_PlayWave(benchmark::State& state) {
     platform::StopSound();
 }
 BENCHMARK(BM_PlayWave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The device closes after a silence (let pass in virtual time); PlayWave then
+// opens it on the sound thread. Timed: from the call to the moment the mixer
+// plays the sound on the open device.
+void BM_PlayWaveOnClosedDevice(benchmark::State& state) {
+    const QByteArray wave = longWave();
+    platform::VirtualClock clock;
+    for (auto _ : state) {
+        platform::StopSound();
+        clock.advance(platform::SilenceBeforeCloseMs);
+        if (platform::soundDeviceOpen()) state.SkipWithError("the device stayed open");
+        const auto start = std::chrono::steady_clock::now();
+        platform::PlayWave(wave, false);
+        const bool playing = platform::playingWave() == wave.constData();
+        const std::chrono::duration<double> delay = std::chrono::steady_clock::now() - start;
+        if (!playing) state.SkipWithError("the sound did not play");
+        state.SetIterationTime(delay.count());
+    }
+    platform::StopSound();
+}
+BENCHMARK(BM_PlayWaveOnClosedDevice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 

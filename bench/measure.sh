@@ -1,45 +1,120 @@
 #!/usr/bin/env bash
-# Measures start-up time, memory, CPU use and the reel-stop stage of the
-# machine in a real window under Xvfb, and writes bench/RESULTS.md.
+# Measures the machine beside its anchors, all in one run, in a real window
+# under Xvfb, and writes bench/RESULTS.md.
+#  - start-up: launch to the first painted window, the machine (on SDL's own
+#    choice of driver, and on its silent dummy driver) against a bare Qt
+#    window of the same size (bench/bare_window), alternated launch by launch,
+#    median of several rounds, as a ratio;
+#  - rest: wake-ups per second of all threads (context switches), the machine
+#    after start-up and after a game against the bare window;
+#  - the delay from PlayWave to the sound playing when the device was closed;
+#  - memory, CPU while a win is presented, the reel-stop stage.
 # Usage: bench/measure.sh [build-dir]   (a Release build; default build/release)
+# KROVEL_ROUNDS sets the start-up rounds (default 15).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
 probe="$build/bench/probe/krovel_probe"
+bare="$build/bench/bare_window/bare_window"
 reelstop="$build/bench/reel_stop/reel_stop_bench"
-export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
+soundbench="$build/bench/bench_sound"
+rounds="${KROVEL_ROUNDS:-15}"
+rest_seconds=10
+export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+unset SDL_AUDIODRIVER
 run_x() { xvfb-run -a -s '-screen 0 1024x768x24 -noreset' "$@"; }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+field() { awk -v k="$1" '$1 == k {print $2}'; }
 
-startups=()
-rss_start=""
-for i in $(seq 10); do
-  out="$(run_x bash -c "\"$probe\" startup \$(date +%s%N)")"
-  startups+=("$(awk '/^startup/ {print $2}' <<<"$out")")
-  rss_start="$(awk '/^rss-after-startup/ {print $2}' <<<"$out")"
-done
-median="$(printf '%s\n' "${startups[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}')"
-rss_feature="$(run_x "$probe" feature | awk '{print $2}')"
-cpu_idle="$(run_x "$probe" idle 30 | awk '{print $2}')"
-cpu_present="$(run_x "$probe" presenting 20 | awk '{print $2}')"
-reel_figures="$( [ -x "$reelstop" ] && run_x "$reelstop" || echo "(reel_stop_bench not built)")"
+# --- start-up -----------------------------------------------------------------
+first="$(SDL_AUDIODRIVER=dummy run_x "$probe" startup)"
+read -r width height <<<"$(awk '$1 == "window" {print $2, $3}' <<<"$first")"
+rss_start="$(field rss-after-startup <<<"$first")"
+# One X server for all launches; each launch is timed from just before its exec.
+startup_log="$(run_x bash -c '
+  for i in $(seq "$1"); do
+    echo "default $(env -u SDL_AUDIODRIVER "$2" startup "$(date +%s%N)" 2>/dev/null | awk "\$1 == \"startup\" {print \$2}")"
+    echo "dummy $(SDL_AUDIODRIVER=dummy "$2" startup "$(date +%s%N)" | awk "\$1 == \"startup\" {print \$2}")"
+    echo "bare $("$3" startup "$4" "$5" "$(date +%s%N)" | awk "\$1 == \"startup\" {print \$2}")"
+  done' _ "$rounds" "$probe" "$bare" "$width" "$height")"
+series() { awk -v k="$1" '$1 == k {print $2}' <<<"$startup_log"; }
+start_default="$(series default | median)"
+start_dummy="$(series dummy | median)"
+start_bare="$(series bare | median)"
+
+# --- rest -----------------------------------------------------------------------
+wake_dummy="$(SDL_AUDIODRIVER=dummy run_x "$probe" idle "$rest_seconds" | field wakeups-idle)"
+wake_default="$(run_x "$probe" idle "$rest_seconds" 2>/dev/null | field wakeups-idle)"
+wake_game="$(SDL_AUDIODRIVER=dummy run_x "$probe" idle-after-game "$rest_seconds" | field wakeups-after-game)"
+wake_bare="$(run_x "$bare" idle "$width" "$height" "$rest_seconds" | field wakeups-idle)"
+
+# --- sound, memory, CPU ---------------------------------------------------------
+playwave_delay="(bench_sound not built)"
+if [ -x "$soundbench" ]; then
+  playwave_delay="$(SDL_AUDIODRIVER=dummy "$soundbench" --benchmark_filter=OnClosedDevice \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ {print $2}')"
+fi
+rss_feature="$(SDL_AUDIODRIVER=dummy run_x "$probe" feature | field rss-after-feature)"
+cpu_present="$(SDL_AUDIODRIVER=dummy run_x "$probe" presenting 20 | field cpu-presenting)"
+reel_figures="$( [ -x "$reelstop" ] && SDL_AUDIODRIVER=dummy run_x "$reelstop" || echo "(reel_stop_bench not built)")"
+
+# Sections written by hand (other benchmarks) are kept as they are.
+kept="$(sed -n '/^## Committing the player/,$p' "$root/bench/RESULTS.md" 2>/dev/null || true)"
 
 cat > "$root/bench/RESULTS.md" <<MD
 # Measured figures
 
 Measured by \`bench/measure.sh\` on $(date -u +%Y-%m-%d): $(nproc) cores,
 $(awk '/MemTotal/ {printf "%.0f GiB", $2/1048576}' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs),
-Debian $(cat /etc/debian_version), Xvfb (1024x768x24), SDL audio on the dummy driver, Release build.
+Debian $(cat /etc/debian_version), Xvfb (1024x768x24), Release build, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end.
+Every figure below was measured in this one run, beside its anchor.
 
-| figure | measured | target |
+## Start-up and rest, against a bare Qt window
+
+The anchor is \`bench/bare_window\`: a Qt 6 \`QMainWindow\` of the machine's
+size (${width} x ${height} px), shown and timed exactly as \`krovel_probe\`
+times the machine: from just before the launch to the end of the first paint
+of the window. Launches alternate machine, machine, bare window; ${rounds} rounds, medians.
+Wake-ups are the context switches of all threads of the process (those that
+ended included) per second, over ${rest_seconds} s of rest that begin 8 s
+after start-up or after the game, so that the last sound has ended and the
+machine has settled.
+
+| figure | machine | anchor: bare window | ratio | goal |
+|---|---|---|---|---|
+| launch to first painted window, SDL's own driver choice (no sound device on this machine) | ${start_default} ms | ${start_bare} ms | $(ratio "$start_default" "$start_bare") | at most 1.5 |
+| launch to first painted window, SDL's dummy audio driver | ${start_dummy} ms | ${start_bare} ms | $(ratio "$start_dummy" "$start_bare") | at most 1.5 |
+| wake-ups per second at rest after start-up, dummy driver | ${wake_dummy} | ${wake_bare} | | under 1 |
+| wake-ups per second at rest after start-up, SDL's own driver choice | ${wake_default} | ${wake_bare} | | under 1 |
+| wake-ups per second at rest after a game without a win, dummy driver | ${wake_game} | ${wake_bare} | | under 1 |
+
+The measuring code ends each rest with a timer of its own, which the bare window shows: its figure is the floor.
+
+Start-up, each launch (ms):
+- machine, SDL's own choice: $(series default | xargs)
+- machine, dummy driver: $(series dummy | xargs)
+- bare window: $(series bare | xargs)
+
+## Sound
+
+| figure | measured | goal |
 |---|---|---|
-| start-up to the first painted window, sounds loaded (median of 10 starts) | ${median} ms | under 300 ms |
+| PlayWave on a device closed by the silence, to the sound playing (\`bench_sound\`, dummy driver, median of 5 x 20) | ${playwave_delay} ms | under 30 ms |
+
+## Memory and CPU
+
+| figure | measured | goal |
+|---|---|---|
 | resident memory after start-up | ${rss_start} MB | under 120 MB |
 | resident memory after a whole feature | ${rss_feature} MB | under 120 MB |
-| CPU while idle for 30 s | ${cpu_idle} % of one core | under 1 % |
 | CPU while a win is presented (20 s) | ${cpu_present} % of one core | |
 
-Start-up times of the ten starts: ${startups[*]} ms.
+## Exact figures of every game
+
+(The enumeration figure and its anchor go here.)
 
 ## Reel-stop stage against its pauses
 
@@ -47,4 +122,5 @@ Start-up times of the ten starts: ${startups[*]} ms.
 ${reel_figures}
 \`\`\`
 MD
+[ -n "$kept" ] && printf '\n%s\n' "$kept" >> "$root/bench/RESULTS.md"
 echo "wrote $root/bench/RESULTS.md"

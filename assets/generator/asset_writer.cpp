@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "assets/screen_pictures.h"
 #include "fail.h"
 
 namespace assetgen {
@@ -17,6 +18,10 @@ QString AssetWriter::pathFor(const QString& name) const {
 }
 
 void AssetWriter::picture(const QImage& image, const QString& name, Alpha alpha) const {
+    if (name.endsWith(QLatin1String(".argb"))) {
+        const auto format = alpha == Alpha::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        return bytes(krovel::encodeScreenPicture(image.convertToFormat(format)), name);
+    }
     const bool jpeg = name.endsWith(QLatin1String(".jpg"));
     const QImage out =
         image.convertToFormat(jpeg || alpha == Alpha::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);

@@ -13,8 +13,9 @@ public:
 
     enum class Alpha { Opaque, Keep };
 
-    // Saves a picture; the format follows from the name's ending (PNG or JPEG).
-    // Opaque pictures are stored as 24-bit colour, like the bitmaps of a machine.
+    // Saves a picture; the format follows from the name's ending: PNG, JPEG,
+    // or ".argb" for a screen picture (assets/screen_pictures.h). Opaque
+    // pictures are stored as 24-bit colour, like the bitmaps of a machine.
     void picture(const QImage& image, const QString& name, Alpha alpha = Alpha::Opaque) const;
     void bytes(const QByteArray& data, const QString& name) const;
 

@@ -108,7 +108,7 @@ QImage buttonFace(const Face& face) {
 
 void writeButtonFaces(const AssetWriter& out) {
     for (const Face& face : Faces)
-        out.picture(buttonFace(face), QStringLiteral("pictures/%1.png").arg(QLatin1String(face.file)));
+        out.picture(buttonFace(face), QStringLiteral("pictures/%1.argb").arg(QLatin1String(face.file)));
 }
 
 }  // namespace assetgen

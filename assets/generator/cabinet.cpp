@@ -123,7 +123,7 @@ void writeCabinet(const AssetWriter& out) {
     paintReelFrames(p);
     paintButtonDeck(p);
     p.end();
-    out.picture(img, QStringLiteral("pictures/background.png"));
+    out.picture(img, QStringLiteral("pictures/background.argb"));
 }
 
 }  // namespace assetgen

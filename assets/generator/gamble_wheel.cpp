@@ -118,14 +118,14 @@ void writeGambleWheel(const AssetWriter& out) {
         paintBackground(p);
         paintWheel(p, c);
     }
-    out.picture(wheel, QStringLiteral("pictures/wheel.png"));
+    out.picture(wheel, QStringLiteral("pictures/wheel.argb"));
     for (int k = 1; k <= krovel::BallPositionCount; ++k) {
         const QRect r = ballRect(k);
         QImage ball = wheel.copy(r);
         QPainter p(&ball);
         paintBall(p, QPointF(r.width() / 2.0, r.height() / 2.0));
         p.end();
-        out.picture(ball, QStringLiteral("pictures/ball%1.png").arg(k, 2, 10, QLatin1Char('0')));
+        out.picture(ball, QStringLiteral("pictures/ball%1.argb").arg(k, 2, 10, QLatin1Char('0')));
     }
 }
 

@@ -29,7 +29,7 @@ constexpr std::array<QPointF, 12> StarSpots = {
 };
 
 QString frameName(int list, int number) {
-    return QStringLiteral("pictures/imagelist%1/%2.png").arg(list).arg(number, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("pictures/imagelist%1/%2.argb").arg(list).arg(number, 2, 10, QLatin1Char('0'));
 }
 
 // Scatter frames 1..7: a white orb leaves the head of the staff at the upper

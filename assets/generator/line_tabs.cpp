@@ -54,7 +54,7 @@ void writeLineTabs(const AssetWriter& out) {
     for (int lit = 1; lit >= 0; --lit)
         for (int line = 1; line <= LineCount; ++line) {
             const int number = line + (lit ? 0 : LineCount);
-            out.picture(lineTab(line, lit), QStringLiteral("pictures/linepics/%1.png").arg(number, 2, 10, QLatin1Char('0')));
+            out.picture(lineTab(line, lit), QStringLiteral("pictures/linepics/%1.argb").arg(number, 2, 10, QLatin1Char('0')));
         }
 }
 

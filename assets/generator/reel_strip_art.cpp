@@ -55,7 +55,7 @@ void writeReelStrips(const AssetWriter& out) {
         for (int slot = 0; slot < StripSlotCount; ++slot)
             p.drawImage(0, slot * CellSize, pictureOf(krovel::stripSlot(reel, slot)));
         p.end();
-        out.picture(strip, QStringLiteral("pictures/reel%1.png").arg(reel));
+        out.picture(strip, QStringLiteral("pictures/reel%1.argb").arg(reel));
     }
 }
 

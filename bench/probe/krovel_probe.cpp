@@ -1,24 +1,26 @@
 // Measures the machine as a player feels it, in a real window:
-//   krovel_probe startup <launch-ns>  time from launch to the first painted
-//                                     window with the sounds loaded, and the
-//                                     resident memory then
-//   krovel_probe idle <seconds>       CPU used while the machine stands idle
-//   krovel_probe presenting <seconds> CPU used while a win is presented
-//   krovel_probe feature              resident memory after a whole feature
-// Each mode prints one line "name value unit". Player files go to a
-// temporary directory.
+//   krovel_probe startup <launch-ns>     time from launch to the first painted
+//                                        window, the window's size and the
+//                                        resident memory then
+//   krovel_probe idle <seconds>          wake-ups per second of all threads while
+//                                        the machine rests after start-up
+//   krovel_probe idle-after-game <s>     the same after a game without a win
+//   krovel_probe presenting <seconds>    CPU used while a win is presented
+//   krovel_probe feature                 resident memory after a whole feature
+// Each mode prints lines "name value unit". Player files go to a temporary
+// directory. bare_window measures a bare Qt window the same way.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPaintEvent>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 #include <cstdio>
-#include <ctime>
+#include <functional>
 #include <sys/resource.h>
 
+#include "first_paint.h"
 #include "machine/main_window.h"
 #include "platform/message_box.h"
 #include "platform/program_end.h"
@@ -27,11 +29,9 @@
 
 namespace {
 
-std::int64_t nowNs() {
-    timespec t{};
-    clock_gettime(CLOCK_REALTIME, &t);
-    return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
-}
+// The rest is measured once the last sound has ended and the machine had
+// time to settle.
+constexpr int SettleMs = 8000;
 
 double residentMb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -47,16 +47,19 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// Notes the moment the main window is first painted.
-class FirstPaint : public QObject {
-public:
-    std::int64_t at = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!at && e->type() == QEvent::Paint && qobject_cast<QWidget*>(o) && static_cast<QWidget*>(o)->isWindow())
-            at = nowNs();
-        return false;
-    }
-};
+// Runs the event loop for ms milliseconds.
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until cond() holds, at most limitMs.
+void runUntil(const std::function<bool()>& cond, int limitMs) {
+    QElapsedTimer wait;
+    wait.start();
+    while (!cond() && wait.elapsed() < limitMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
 
 // A player with enough history that the payback lets a feature through.
 void seasonedPlayer(krovel::GameState& s) {
@@ -68,14 +71,14 @@ void seasonedPlayer(krovel::GameState& s) {
 
 double cpuWhile(int seconds) {
     const double before = cpuSeconds();
-    QTest::qWait(seconds * 1000);
+    runFor(seconds * 1000);
     return (cpuSeconds() - before) / seconds * 100.0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::int64_t launched = argc > 2 ? QByteArray(argv[2]).toLongLong() : nowNs();
+    const std::int64_t launched = argc > 2 ? QByteArray(argv[2]).toLongLong() : bench::nowNs();
     QApplication app(argc, argv);
     QTemporaryDir work;
     QDir::setCurrent(work.path());
@@ -84,19 +87,25 @@ int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("startup");
     const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
 
-    FirstPaint paint;
-    app.installEventFilter(&paint);
+    bench::FirstPaint firstPaint(app);
     auto* w = new krovel::krovel;
     w->Form_Load();
-    QElapsedTimer wait;
-    wait.start();
-    while (!paint.at && wait.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const std::int64_t painted = firstPaint.wait();
 
     if (mode == QLatin1String("startup")) {
-        std::printf("startup %.1f ms\n", double(paint.at - launched) / 1e6);
+        std::printf("startup %.1f ms\n", double(painted - launched) / 1e6);
+        std::printf("window %d %d px\n", w->width(), w->height());
         std::printf("rss-after-startup %.1f MB\n", residentMb());
     } else if (mode == QLatin1String("idle")) {
-        std::printf("cpu-idle %.2f %%\n", cpuWhile(seconds));
+        runFor(SettleMs);
+        std::printf("wakeups-idle %.2f per s\n", bench::wakeupsPerSecondAtRest(seconds));
+    } else if (mode == QLatin1String("idle-after-game")) {
+        w->state().bank = 1000;
+        w->setForcedStops({0, 1, 2, 3, 4, 5});  // no win, no feature
+        w->play[1]->press();
+        runUntil([&] { return w->play[1]->isEnabled(); }, 60000);
+        runFor(SettleMs);
+        std::printf("wakeups-after-game %.2f per s\n", bench::wakeupsPerSecondAtRest(seconds));
     } else if (mode == QLatin1String("presenting")) {
         seasonedPlayer(w->state());
         w->setForcedStops({0, 1, 1, 1, 1, 1});  // wins on lines and scatters

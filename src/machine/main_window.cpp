@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResource>
+#include <thread>
 
+#include "assets/screen_pictures.h"
 #include "machine/credit.h"
 #include "machine/display_mode.h"
 #include "machine/line_shapes.h"
@@ -40,10 +44,14 @@ int playButtonForBet(int bet) {
 }  // namespace
 
 krovel::krovel() {
+    // The fonts are listed on a thread of their own while the controls are
+    // built and their pictures set; the window's size needs them.
+    std::thread fonts([] { QFontDatabase::families(); });
     setWindowTitle(QStringLiteral("RADAZ_IZIVER"));
     buildControls();
     buildMenu();
     loadPictures();
+    fonts.join();
     setFixedSize(sizeHint());
     qApp->installEventFilter(this);
 }
@@ -54,6 +62,10 @@ krovel::~krovel() {
 }
 
 void krovel::buildMenu() {
+    // The menu stays in the window, as the design has it, never handed to a
+    // desktop's global menu: asking for one means a D-Bus session (or failed
+    // attempts to start one) on the way to the first paint.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QMenuBar* bar = menuBar();
     auto add = [&](const QString& text, void (krovel::*handler)()) {
         QAction* action = bar->addAction(text);
@@ -162,9 +174,10 @@ void krovel::buildControls() {
 }
 
 namespace {
-// A missing picture shows as a plain amber-brown block of its size.
+// A built-in screen picture, shown as it is stored. A missing picture shows
+// as a plain amber-brown block of its size.
 QPixmap loadPicture(const QString& path, QSize placeholderSize) {
-    QPixmap pixmap(path);
+    QPixmap pixmap = screenPixmap(path);
     if (pixmap.isNull()) {
         pixmap = QPixmap(placeholderSize);
         pixmap.fill(QColor(0x60, 0x30, 0x00));
@@ -174,30 +187,29 @@ QPixmap loadPicture(const QString& path, QSize placeholderSize) {
 }  // namespace
 
 void krovel::loadPictures() {
-    picscreen->setPixmap(loadPicture(QStringLiteral(":/pictures/background.png"), {645, 476}));
+    picscreen->setPixmap(loadPicture(QStringLiteral(":/pictures/background.argb"), {645, 476}));
     for (int r = 1; r <= 5; ++r)
-        reel[r]->setPixmap(loadPicture(QStringLiteral(":/pictures/reel%1.png").arg(r), {100, 2899}));
+        reel[r]->setPixmap(loadPicture(QStringLiteral(":/pictures/reel%1.argb").arg(r), {100, 2899}));
     for (int i = 1; i <= 15; ++i)
-        ImageList1[i] = loadPicture(QStringLiteral(":/pictures/imagelist1/%1.png").arg(i, 2, 10, QLatin1Char('0')), {100, 100});
+        ImageList1[i] = loadPicture(QStringLiteral(":/pictures/imagelist1/%1.argb").arg(i, 2, 10, QLatin1Char('0')), {100, 100});
     for (int i = 1; i <= 29; ++i)
-        ImageList2[i] = loadPicture(QStringLiteral(":/pictures/imagelist2/%1.png").arg(i, 2, 10, QLatin1Char('0')), {100, 100});
+        ImageList2[i] = loadPicture(QStringLiteral(":/pictures/imagelist2/%1.argb").arg(i, 2, 10, QLatin1Char('0')), {100, 100});
     for (int i = 1; i <= 40; ++i)
-        linepics[i] = loadPicture(QStringLiteral(":/pictures/linepics/%1.png").arg(i, 2, 10, QLatin1Char('0')), {30, 30});
+        linepics[i] = loadPicture(QStringLiteral(":/pictures/linepics/%1.argb").arg(i, 2, 10, QLatin1Char('0')), {30, 30});
     for (int i = 1; i <= 5; ++i)
-        ways[i]->setFace(QPixmap(QStringLiteral(":/pictures/play%1.png").arg(LinesOfWaysButton[i])));
+        ways[i]->setFace(screenPixmap(QStringLiteral(":/pictures/play%1.argb").arg(LinesOfWaysButton[i])));
     for (int i = 1; i <= 6; ++i)
-        play[i]->setFace(QPixmap(QStringLiteral(":/pictures/bet%1.png").arg(BetOfPlayButton[i])));
-    COINSIN->setFace(QPixmap(QStringLiteral(":/pictures/coins.png")));
-    doublebutton->setFace(QPixmap(QStringLiteral(":/pictures/double.png")));
+        play[i]->setFace(screenPixmap(QStringLiteral(":/pictures/bet%1.argb").arg(BetOfPlayButton[i])));
+    COINSIN->setFace(screenPixmap(QStringLiteral(":/pictures/coins.argb")));
+    doublebutton->setFace(screenPixmap(QStringLiteral(":/pictures/double.argb")));
     loadGamblePictures(*this);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
 }
 
 void krovel::loadSounds() {
-    auto read = [](int number) {
-        QFile file(QStringLiteral(":/RESOURCE_ID_%1").arg(number));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    // The resources are stored uncompressed in the program: each field holds
+    // the program's own bytes, nothing is copied.
+    auto read = [](int number) { return QResource(QStringLiteral(":/RESOURCE_ID_%1").arg(number)).uncompressedData(); };
     wav101 = read(101);
     wav102 = read(102);
     wav103 = read(103);
@@ -212,6 +224,8 @@ void krovel::loadSounds() {
     wav113 = read(113);
     wav114 = read(114);
     wav116 = read(116);
+    platform::PrepareSounds({wav101, wav102, wav103, wav104, wav105, wav106, wav107, wav108, wav109, wav111, wav112,
+                             wav113, wav114, wav116});
 }
 
 const QByteArray& krovel::wave(int number) const {
@@ -234,6 +248,7 @@ const QByteArray& krovel::wave(int number) const {
 }
 
 void krovel::Form_Load() {
+    platform::holdSoundUntilPainted(*this);
     show();
     loadSounds();
     s.playerFile = playerFileName(1);

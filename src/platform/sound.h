@@ -5,14 +5,40 @@
 // that is playing. Only one sound plays at a time. Where no audio device
 // opens, SDL's silent "dummy" driver takes its place (one warning says so):
 // playing never blocks and never fails. Tests read what was asked for through soundLog().
+//
+// The audio device is opened and closed by a sound thread of its own, never
+// by the caller: the first sound opens it, and it closes once the machine has
+// been silent for SilenceBeforeCloseMs, so that no audio thread runs while
+// nothing sounds; the next sound opens it again. A sound asked for while the
+// device opens starts as soon as it is open. The silence is timed on the
+// platform clock (a GameTimer), so tests can let it pass in virtual time.
 
 #include <QByteArray>
 #include <vector>
+
+class QWidget;
 
 namespace platform {
 
 void PlayWave(const QByteArray& wave, bool loop = false);
 void StopSound();
+
+// The images that will be played: the device starts opening, and each image
+// is converted to the device's format in the background so that it is ready
+// when first played. The images must live as long as the program.
+void PrepareSounds(const std::vector<QByteArray>& waves);
+
+// Holds the sound thread back until `window` has first been painted, or
+// HoldForPaintMs have passed on the platform clock: loading the sound
+// libraries and opening the device would otherwise share the machine with
+// the first paint. Requests made meanwhile are carried out when it ends.
+void holdSoundUntilPainted(QWidget& window);
+constexpr int HoldForPaintMs = 1000;
+
+// The machine has been silent this long (a sound stopped or ended, nothing
+// asked for since) when the device closes; checked every SilenceCheckMs.
+constexpr int SilenceBeforeCloseMs = 3000;
+constexpr int SilenceCheckMs = 1000;
 
 struct SoundRequest {
     const char* wave;  // data of the byte array asked for; nullptr for a stop
@@ -23,8 +49,12 @@ struct SoundRequest {
 const std::vector<SoundRequest>& soundLog();
 void clearSoundLog();
 
+// These wait until the sound thread has carried out what was asked so far
+// (opened or closed the device, started the sound asked for meanwhile).
 // What the mixer plays now: the image's data, or nullptr when silent.
 const char* playingWave();
 bool playingLooped();
+// Whether the audio device is open.
+bool soundDeviceOpen();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "assets/ball_boxes.h"
+#include "assets/screen_pictures.h"
 #include "assets/symbol_pictures.h"
 #include "machine/engine/core/reel_strips.h"
 #include "platform/twips.h"
@@ -23,8 +24,9 @@ using krovel::Symbol;
 
 QString numbered(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n, 2, 10, QLatin1Char('0')); }
 
+// A picture from the resources, screen picture or image file, as RGB32.
 QImage picture(const QString& path) {
-    QImage img(path);
+    const QImage img = path.endsWith(QLatin1String(".argb")) ? krovel::screenPicture(path) : QImage(path);
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -84,17 +86,18 @@ void AssetsTest::pictureSizeAndFormat_data() {
     auto add = [](const QString& path, QSize size, const char* format = "png") {
         QTest::newRow(qPrintable(path)) << path << size << QByteArray(format);
     };
-    for (int r = 1; r <= 5; ++r) add(QStringLiteral(":/pictures/reel%1.png").arg(r), {100, 2899});
-    for (int i = 1; i <= 15; ++i) add(numbered(":/pictures/imagelist1/%1.png", i), {100, 100});
-    for (int i = 1; i <= 29; ++i) add(numbered(":/pictures/imagelist2/%1.png", i), {100, 100});
-    for (int i = 1; i <= 40; ++i) add(numbered(":/pictures/linepics/%1.png", i), {30, 30});
-    for (int i = 1; i <= 16; ++i) add(numbered(":/pictures/ball%1.png", i), {25, i == 12 ? 24 : 25});
-    for (int n : {1, 5, 10, 15, 20}) add(QStringLiteral(":/pictures/play%1.png").arg(n), {90, 38});
-    for (int n : {1, 2, 3, 5, 10, 20}) add(QStringLiteral(":/pictures/bet%1.png").arg(n), {90, 38});
-    add(QStringLiteral(":/pictures/coins.png"), {90, 38});
-    add(QStringLiteral(":/pictures/double.png"), {92, 79});
-    add(QStringLiteral(":/pictures/background.png"), {645, 476});
-    add(QStringLiteral(":/pictures/wheel.png"), {240, 310});
+    // Screen pictures: the window shows them from its first paint.
+    for (int r = 1; r <= 5; ++r) add(QStringLiteral(":/pictures/reel%1.argb").arg(r), {100, 2899}, "argb");
+    for (int i = 1; i <= 15; ++i) add(numbered(":/pictures/imagelist1/%1.argb", i), {100, 100}, "argb");
+    for (int i = 1; i <= 29; ++i) add(numbered(":/pictures/imagelist2/%1.argb", i), {100, 100}, "argb");
+    for (int i = 1; i <= 40; ++i) add(numbered(":/pictures/linepics/%1.argb", i), {30, 30}, "argb");
+    for (int i = 1; i <= 16; ++i) add(numbered(":/pictures/ball%1.argb", i), {25, i == 12 ? 24 : 25}, "argb");
+    for (int n : {1, 5, 10, 15, 20}) add(QStringLiteral(":/pictures/play%1.argb").arg(n), {90, 38}, "argb");
+    for (int n : {1, 2, 3, 5, 10, 20}) add(QStringLiteral(":/pictures/bet%1.argb").arg(n), {90, 38}, "argb");
+    add(QStringLiteral(":/pictures/coins.argb"), {90, 38}, "argb");
+    add(QStringLiteral(":/pictures/double.argb"), {92, 79}, "argb");
+    add(QStringLiteral(":/pictures/background.argb"), {645, 476}, "argb");
+    add(QStringLiteral(":/pictures/wheel.argb"), {240, 310}, "argb");
     add(QStringLiteral(":/pictures/paytable.jpg"), {563, 425}, "jpeg");
     add(QStringLiteral(":/pictures/icon.png"), {64, 64});
     add(QStringLiteral(":/pictures/hand.png"), {32, 32});
@@ -105,6 +108,15 @@ void AssetsTest::pictureSizeAndFormat() {
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(QByteArray, format);
+    if (format == "argb") {
+        // Opaque, in the layout the screen takes, and read in place: nothing to decode.
+        const QImage img = krovel::screenPicture(path);
+        QVERIFY(!img.isNull());
+        QCOMPARE(img.size(), size);
+        QCOMPARE(img.format(), QImage::Format_RGB32);
+        QCOMPARE(img.constBits(), QResource(path).data() + sizeof(krovel::ScreenPictureHeader));
+        return;
+    }
     QImageReader reader(path);
     QCOMPARE(reader.format(), format);
     const QImage img = reader.read();
@@ -187,7 +199,7 @@ void AssetsTest::stripSlotsShowTheirSymbols_data() {
 
 void AssetsTest::stripSlotsShowTheirSymbols() {
     QFETCH(int, reel);
-    const QImage strip = picture(QStringLiteral(":/pictures/reel%1.png").arg(reel));
+    const QImage strip = picture(QStringLiteral(":/pictures/reel%1.argb").arg(reel));
     for (int slot = 0; slot < krovel::StripSlotCount; ++slot) {
         const StripPosition p = krovel::stripSlot(reel, slot);
         const QImage symbol = picture(QStringLiteral(":/") + krovel::symbolPictureName(p));
@@ -204,8 +216,8 @@ void AssetsTest::ballSitsOnItsPieceOfWheel_data() {
 
 void AssetsTest::ballSitsOnItsPieceOfWheel() {
     QFETCH(int, position);
-    const QImage wheel = picture(QStringLiteral(":/pictures/wheel.png"));
-    const QImage ball = picture(numbered(":/pictures/ball%1.png", position));
+    const QImage wheel = picture(QStringLiteral(":/pictures/wheel.argb"));
+    const QImage ball = picture(numbered(":/pictures/ball%1.argb", position));
     const krovel::BallBox& b = krovel::BallBoxes[position - 1];
     const QRect box = platform::rectTwips(b.left, b.top, b.width, b.height);
     QCOMPARE(ball.size(), box.size());
@@ -231,8 +243,8 @@ void AssetsTest::lineTabsInTheLineColourThenGrey_data() {
 
 void AssetsTest::lineTabsInTheLineColourThenGrey() {
     QFETCH(int, line);
-    const QImage lit = picture(numbered(":/pictures/linepics/%1.png", line));
-    const QImage grey = picture(numbered(":/pictures/linepics/%1.png", line + 20));
+    const QImage lit = picture(numbered(":/pictures/linepics/%1.argb", line));
+    const QImage grey = picture(numbered(":/pictures/linepics/%1.argb", line + 20));
     const QColor colour = QColor::fromRgb(krovel::LineDrawings[line - 1].colour);
     // the face across the middle row carries the line's own colour
     int matching = 0;

@@ -27,6 +27,10 @@ private slots:
         const QByteArray wave = "RIFF";  // the first use opens the mixer
         platform::PlayWave(wave);
         platform::StopSound();
+        // The device is tried on the sound thread; once it has been, the silent
+        // driver holds the device and nothing plays after the stop.
+        QVERIFY(platform::soundDeviceOpen());
+        QCOMPARE(platform::playingWave(), nullptr);
 
         std::fflush(stderr);
         dup2(terminal, STDERR_FILENO);

@@ -1,9 +1,14 @@
-// Sounds from memory on SDL's silent driver: replace, loop and stop.
+// Sounds from memory on SDL's silent driver: replace, loop and stop; the
+// device closing after a silence in virtual time and opening again for the
+// next sound.
 
+#include <QWidget>
 #include <QtTest>
+#include <memory>
 #include <cstring>
 
 #include "platform/sound.h"
+#include "platform/virtual_clock.h"
 
 namespace {
 
@@ -33,6 +38,15 @@ class PlatformSoundTest : public QObject {
     Q_OBJECT
     QByteArray m_long = waveOf(11025 * 20, 140);
     QByteArray m_other = waveOf(11025 * 20, 120);
+    platform::VirtualClock m_clock;  // the silence before the device closes passes in virtual time
+
+    // Stops any sound and lets the silence close the device.
+    void closeDevice() {
+        platform::StopSound();
+        m_clock.advance(platform::SilenceBeforeCloseMs);
+        QVERIFY(!platform::soundDeviceOpen());
+        platform::clearSoundLog();
+    }
 
 private slots:
     // Opening the audio device is a start-up cost, not a cost of each sound.
@@ -66,6 +80,106 @@ private slots:
         platform::StopSound();
         QCOMPARE(platform::playingWave(), nullptr);
         QCOMPARE(platform::soundLog().back().wave, nullptr);
+    }
+
+    // After a silence the device closes; closing again the moment a sound
+    // plays would cut it off, so a playing sound, looped or not, holds the
+    // device open however long it plays.
+    void deviceClosesOnlyAfterSilence_data() {
+        QTest::addColumn<bool>("sounding");
+        QTest::addColumn<bool>("loop");
+        QTest::newRow("stopped") << false << false;
+        QTest::newRow("playing") << true << false;
+        QTest::newRow("looping") << true << true;
+    }
+    void deviceClosesOnlyAfterSilence() {
+        QFETCH(bool, sounding);
+        QFETCH(bool, loop);
+        platform::PlayWave(m_long, loop);
+        QVERIFY(platform::soundDeviceOpen());
+        if (!sounding) platform::StopSound();
+        m_clock.advance(platform::SilenceBeforeCloseMs - 1);
+        QVERIFY(platform::soundDeviceOpen());
+        m_clock.advance(1);
+        QCOMPARE(platform::soundDeviceOpen(), sounding);
+        m_clock.advance(10 * platform::SilenceBeforeCloseMs);
+        QCOMPARE(platform::soundDeviceOpen(), sounding);
+        QCOMPARE(platform::playingWave(), sounding ? m_long.constData() : nullptr);
+    }
+
+    // Each request starts the silence afresh.
+    void requestRestartsTheSilence() {
+        platform::StopSound();
+        m_clock.advance(platform::SilenceBeforeCloseMs - 1);
+        platform::PlayWave(m_long);
+        platform::StopSound();
+        m_clock.advance(platform::SilenceBeforeCloseMs - 1);
+        QVERIFY(platform::soundDeviceOpen());
+        m_clock.advance(1);
+        QVERIFY(!platform::soundDeviceOpen());
+    }
+
+    // With the device closed, the requests are taken at once and logged; the
+    // device opens, and what the last of them asked for is what plays.
+    void closedDeviceOpensForTheNextSound_data() {
+        QTest::addColumn<bool>("secondPlays");
+        QTest::addColumn<bool>("thenStop");
+        QTest::newRow("one sound") << false << false;
+        QTest::newRow("replaced while opening") << true << false;
+        QTest::newRow("stopped while opening") << false << true;
+    }
+    void closedDeviceOpensForTheNextSound() {
+        QFETCH(bool, secondPlays);
+        QFETCH(bool, thenStop);
+        closeDevice();
+        platform::PlayWave(m_long, false);
+        if (secondPlays) platform::PlayWave(m_other, true);
+        if (thenStop) platform::StopSound();
+        QCOMPARE(platform::soundLog().size(), std::size_t(1 + secondPlays + thenStop));
+        QVERIFY(platform::soundDeviceOpen());
+        const char* expected = thenStop ? nullptr : secondPlays ? m_other.constData() : m_long.constData();
+        QCOMPARE(platform::playingWave(), expected);
+        QCOMPARE(platform::playingLooped(), secondPlays);
+    }
+
+    // A stop needs no device: it does not open a closed one.
+    void stopLeavesClosedDeviceClosed() {
+        closeDevice();
+        platform::StopSound();
+        QVERIFY(!platform::soundDeviceOpen());
+        QCOMPARE(platform::playingWave(), nullptr);
+    }
+
+    // Held back for the window's first paint, the device stays closed and a
+    // sound asked for waits; the paint, the time limit or the window's end
+    // lets it open and play.
+    void heldUntilWindowPainted_data() {
+        QTest::addColumn<QString>("release");
+        QTest::newRow("painted") << QStringLiteral("paint");
+        QTest::newRow("never painted") << QStringLiteral("time");
+        QTest::newRow("window gone") << QStringLiteral("gone");
+    }
+    void heldUntilWindowPainted() {
+        QFETCH(QString, release);
+        closeDevice();
+        auto window = std::make_unique<QWidget>();
+        platform::holdSoundUntilPainted(*window);
+        platform::PlayWave(m_long, false);
+        QCoreApplication::processEvents();
+        m_clock.advance(platform::HoldForPaintMs - 1);
+        QVERIFY(!platform::soundDeviceOpen());
+        QCOMPARE(platform::playingWave(), nullptr);
+        if (release == QLatin1String("paint")) {
+            window->show();
+            // The exposure and its paint, then the end of the paint.
+            for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        } else if (release == QLatin1String("time")) {
+            m_clock.advance(1);
+        } else {
+            window.reset();
+        }
+        QVERIFY(platform::soundDeviceOpen());
+        QCOMPARE(platform::playingWave(), m_long.constData());
     }
 
     // A damaged image plays nothing and does not fail the caller.

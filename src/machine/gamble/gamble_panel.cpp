@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "assets/ball_boxes.h"
+#include "assets/screen_pictures.h"
 #include "machine/main_window.h"
 #include "machine/main_window_layout.h"
 #include "platform/twips.h"
@@ -86,9 +87,10 @@ void buildGamblePanel(krovel& w, QWidget* client) {
 }
 
 void loadGamblePictures(krovel& w) {
-    static_cast<QLabel*>(w.pandouble)->setPixmap(QPixmap(QStringLiteral(":/pictures/wheel.png")));
+    static_cast<QLabel*>(w.pandouble)->setPixmap(screenPixmap(QStringLiteral(":/pictures/wheel.argb")));
     for (int k = 1; k <= 16; ++k)
-        w.ball[k]->setPixmap(QPixmap(QStringLiteral(":/pictures/ball%1.png").arg(k, 2, 10, QLatin1Char('0'))));
+        w.ball[k]->setPixmap(
+            screenPixmap(QStringLiteral(":/pictures/ball%1.argb").arg(k, 2, 10, QLatin1Char('0'))));
 }
 
 }  // namespace krovel
