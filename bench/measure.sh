@@ -60,6 +60,9 @@ fi
 rss_feature="$(SDL_AUDIODRIVER=dummy run_x "$probe" feature | field rss-after-feature)"
 cpu_present="$(SDL_AUDIODRIVER=dummy run_x "$probe" presenting 20 | field cpu-presenting)"
 reel_figures="$( [ -x "$reelstop" ] && SDL_AUDIODRIVER=dummy run_x "$reelstop" || echo "(reel_stop_bench not built)")"
+enumeration="$("$root/bench/enumeration_ratio.sh" "$build")"
+record_cost="$( [ -x "$build/bench/game_record_cost" ] && "$build/bench/game_record_cost" 100 2>/dev/null | tail -n 1 ||
+  echo "(game_record_cost not built)")"
 
 # Sections written by hand (other benchmarks) are kept as they are.
 kept="$(sed -n '/^## Committing the player/,$p' "$root/bench/RESULTS.md" 2>/dev/null || true)"
@@ -114,7 +117,26 @@ Start-up, each launch (ms):
 
 ## Exact figures of every game
 
-(The enumeration figure and its anchor go here.)
+\`krovel_math --lines 20 --bet 1\` (every stop combination and every
+trigger's fifteen free games), the whole process, median of 3 rounds, beside
+the anchor that plays every game through the plain evaluation on one thread
+(\`--naive --threads 1\`); goal: under 0.25 s on all threads and under 1 s on
+one, against about 6 s for the anchor (ratios about 0.04 and 0.17).
+
+\`\`\`
+${enumeration}
+\`\`\`
+
+## Keeping the player's file current
+
+The file holds what a clean exit would save at every moment, so each game
+saves its record once, when it is booked and before its reels turn
+(\`bench/game_record_cost\`: games on the virtual clock, whose pauses cost no
+time, so the wall time is the game's own work; the anchor is the game's pauses).
+
+\`\`\`
+${record_cost}
+\`\`\`
 
 ## Reel-stop stage against its pauses
 
