@@ -69,7 +69,7 @@ krovel_build() {
   export CCACHE_BASEDIR="$KROVEL_ROOT" CCACHE_NOHASHDIR=1
   # The resource compiler stamps each picture with its file's time; a fixed
   # stamp keeps its output, and so its object, the same from build to build.
-  export QT_RCC_SOURCE_DATE_EPOCH=1
+  export SOURCE_DATE_EPOCH=1
   local log="$dir/build.log" status=0
   : >"$log"
   echo "Building ${build_args[1]:-everything} ($type) in $dir; the full log is $log"
