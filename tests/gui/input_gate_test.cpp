@@ -20,6 +20,7 @@
 #include "players/player_globals.h"
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/money_actions.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -31,7 +32,7 @@ namespace {
 
 constexpr std::int32_t StartCredit = 10000;
 
-enum class Action { BaseWin, Feature, GambleWon, GambleLost };
+using Action = krovel::testing::MoneyAction;
 
 PlayerRecord startingPlayer() {
     PlayerRecord r = MachineFixture::seasonedPlayer();
@@ -84,33 +85,8 @@ public:
     MachineFixture m;
 
 private:
-    void prepare() {
-        if (m_action == Action::Feature) w().ways[1]->click();
-        if (m_action == Action::GambleWon || m_action == Action::GambleLost) {
-            m.playWithStops(1, FiftyOnOneLine);
-            w().doublebutton->click();
-        }
-    }
-
-    void perform() {
-        switch (m_action) {
-            case Action::BaseWin:
-                m.playWithStops(1, FiftyOnOneLine);
-                break;
-            case Action::Feature:
-                m.playWithStops(1, FewWinsTrigger);
-                m.clock().advanceUntil([this] { return !w().featureUnderWay(); }, 600000, 1000);
-                break;
-            case Action::GambleWon:
-                forceNextBallDraw(4);  // red
-                w().betred->click();
-                break;
-            case Action::GambleLost:
-                forceNextBallDraw(4);  // red, and the guess is black
-                w().betblack->click();
-                break;
-        }
-    }
+    void prepare() { prepareMoneyAction(m, m_action); }
+    void perform() { performMoneyAction(m, m_action); }
 
     // Closes what an input left open and ends the gamble the way the action does.
     void settle() {
@@ -244,7 +220,6 @@ bool injectsAt(int pump, int pumps, Input input) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Stops)
 
 class InputGateTest : public QObject {
@@ -257,13 +232,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void everyInputAtEveryPump_data() {
-        QTest::addColumn<Action>("action");
-        QTest::newRow("winning base game") << Action::BaseWin;
-        QTest::newRow("whole feature") << Action::Feature;
-        QTest::newRow("gamble won") << Action::GambleWon;
-        QTest::newRow("gamble lost") << Action::GambleLost;
-    }
+    void everyInputAtEveryPump_data() { krovel::testing::addMoneyActionRows(); }
     void everyInputAtEveryPump() {
         QFETCH(Action, action);
         Outcome plain;

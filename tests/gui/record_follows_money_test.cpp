@@ -11,34 +11,26 @@
 #include <functional>
 #include <optional>
 
-#include "machine/gamble/gamble_draw.h"
 #include "players/player_globals.h"
-#include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/money_actions.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
-using krovel::testing::Stops;
-using krovel::testing::FiftyOnOneLine;
-using krovel::testing::FewWinsTrigger;
 
 namespace {
 
-enum class Action { BaseWin, Feature, GambleWon, GambleLost };
+using krovel::testing::MoneyAction;
 
 class Run {
 public:
-    explicit Run(Action action) : m_action(action) {
+    explicit Run(MoneyAction action) : m_action(action) {
         PlayerRecord player = MachineFixture::seasonedPlayer();
         player.bank = 10000;
         player.totalInvested += 10000;
         m.writePlayer(playerFileName(1), player);
         m.start();
-        if (m_action == Action::Feature) m.window().ways[1]->click();
-        if (m_action == Action::GambleWon || m_action == Action::GambleLost) {
-            m.playWithStops(1, FiftyOnOneLine);
-            m.window().doublebutton->click();
-        }
+        prepareMoneyAction(m, m_action);
     }
 
     QByteArray fileBytes() {
@@ -47,55 +39,32 @@ public:
     }
 
     // Plays the action with `atPump` run inside each of its pumps (given the
-    // pump's number); returns how many pumps it ran.
-    int play(const std::function<void(int)>& atPump) {
+    // pump's number).
+    void play(const std::function<void(int)>& atPump) {
         const int start = m.clock().doEventsCount();
         std::function<void()> watch = [&, start] {
             atPump(m.clock().doEventsCount() - start - 1);
             if (!m.programEnded) m.clock().atNextDoEvents(watch);
         };
         m.clock().atNextDoEvents(watch);
-        switch (m_action) {
-            case Action::BaseWin: m.playWithStops(1, FiftyOnOneLine); break;
-            case Action::Feature:
-                m.playWithStops(1, FewWinsTrigger);
-                m.clock().advanceUntil([this] { return m.programEnded || !m.window().featureUnderWay(); }, 600000, 1000);
-                break;
-            case Action::GambleWon:
-                forceNextBallDraw(4);  // red
-                m.window().betred->click();
-                break;
-            case Action::GambleLost:
-                forceNextBallDraw(4);
-                m.window().betblack->click();
-                break;
-        }
-        return m.clock().doEventsCount() - start;
+        performMoneyAction(m, m_action);
     }
 
     MachineFixture m;
 
 private:
-    Action m_action;
+    MoneyAction m_action;
 };
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Action)
 
 class RecordFollowsMoneyTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fileHoldsTheExitRecordAtEveryPump_data() {
-        QTest::addColumn<Action>("action");
-        QTest::newRow("winning base game") << Action::BaseWin;
-        QTest::newRow("whole feature") << Action::Feature;
-        QTest::newRow("gamble won") << Action::GambleWon;
-        QTest::newRow("gamble lost") << Action::GambleLost;
-    }
+    void fileHoldsTheExitRecordAtEveryPump_data() { krovel::testing::addMoneyActionRows(); }
     void fileHoldsTheExitRecordAtEveryPump() {
-        QFETCH(Action, action);
+        QFETCH(MoneyAction, action);
         std::vector<QByteArray> atPump;
         QByteArray before;
         {
