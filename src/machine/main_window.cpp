@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/mouse_pointer.h"
 #include "platform/program_end.h"
+#include "platform/server_pictures.h"
 #include "platform/sound.h"
 #include "platform/twips.h"
 #include "players/player_globals.h"
@@ -326,6 +327,14 @@ void krovel::hideLamps() {
 }
 
 void krovel::moveReel(int r, int top) { reel[r]->setTop(px(top)); }
+
+platform::ServerPictures* krovel::serverPictures() {
+    if (internalWinId() != m_serverPicturesWindow) {
+        m_serverPictures = platform::ServerPictures::forWindow(*this);
+        m_serverPicturesWindow = internalWinId();
+    }
+    return m_serverPictures.get();
+}
 
 void krovel::Form_KeyPress(int keyAscii) {
     if (keyAscii != 32 || !accepts(Input::SpaceBar)) return;

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <array>
+#include <memory>
 
 #include "machine/dollar_meter.h"
 #include "machine/engine/game_state.h"
@@ -21,6 +22,10 @@
 #include "players/player_saves.h"
 
 class QAction;
+
+namespace platform {
+class ServerPictures;
+}
 
 namespace krovel {
 
@@ -58,6 +63,9 @@ public:
     void setLineShapeVisible(int index, bool visible);
     void hideLamps();
     void moveReel(int reel, int top);  // top in twips, inside its reel window
+    // The reel strips kept on the display server for this window, to draw the
+    // spinning reels without waiting on it; none where Qt must paint them.
+    platform::ServerPictures* serverPictures();
     void setCaptionForPlayer();
 
     // ---- Credit, lines, bet and game start ----
@@ -192,6 +200,8 @@ private:
     QString m_saveFailureTold;  // the save failure last told, until a save succeeds
     bool m_exiting = false;
     bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
+    std::unique_ptr<platform::ServerPictures> m_serverPictures;
+    WId m_serverPicturesWindow = 0;  // the native window they were made for
 };
 
 }  // namespace krovel
