@@ -34,9 +34,9 @@ void ReelStrip::paintEvent(QPaintEvent* event) {
     for (const QRect& r : uncovered) painter.fillRect(r, palette().window());
 }
 
-void ReelStrip::drawOnServer(platform::ServerPictures& server) const {
+bool ReelStrip::drawOnServer(platform::ServerPictures& server) const {
     const QPoint at = mapTo(window(), QPoint(0, 0));
-    server.draw(m_strip, at + QPoint(0, m_top), shownArea(), palette().window().color());
+    return server.draw(m_strip, at + QPoint(0, m_top), shownArea(), palette().window().color());
 }
 
 QRegion ReelStrip::shownArea() const {

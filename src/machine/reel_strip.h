@@ -31,8 +31,9 @@ public:
     // Draws the strip at its Top straight onto the window through the
     // display server's copy of it, only where the window shows this widget.
     // Qt's own picture of the window catches up at the next paint, which
-    // setTop has already asked for.
-    void drawOnServer(platform::ServerPictures& server) const;
+    // setTop has already asked for. False when the server could not take the
+    // strip.
+    bool drawOnServer(platform::ServerPictures& server) const;
 
     // What of this widget the window shows, in window pixels: inside every
     // parent, and not beneath a shown widget stacked above it or above any

@@ -73,7 +73,8 @@ std::unique_ptr<ServerPictures> ServerPictures::forWindow(QWidget& window) {
 
 ServerPictures::~ServerPictures() {
     if (!qGuiApp || qtConnection() != m_connection) return;  // the connection has gone, and all with it
-    for (const auto& [key, pixmap] : m_pixmaps) xcb_free_pixmap(m_connection, pixmap);
+    for (const auto& [key, pixmap] : m_pixmaps)
+        if (pixmap != 0) xcb_free_pixmap(m_connection, pixmap);
     xcb_free_gc(m_connection, m_gc);
     xcb_flush(m_connection);
 }
@@ -84,8 +85,16 @@ std::uint32_t ServerPictures::upload(const QPixmap& picture) {
 
     const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
     const auto width = static_cast<std::uint16_t>(image.width());
-    const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
-    xcb_create_pixmap(m_connection, m_depth, pixmap, m_window, width, static_cast<std::uint16_t>(image.height()));
+    xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
+    // Checked, once a picture: a server short of memory refuses a pixmap.
+    xcb_generic_error_t* refused = xcb_request_check(
+        m_connection, xcb_create_pixmap_checked(m_connection, m_depth, pixmap, m_window, width,
+                                                static_cast<std::uint16_t>(image.height())));
+    if (refused) {
+        std::free(refused);
+        m_pixmaps.emplace(picture.cacheKey(), 0);
+        return 0;
+    }
 
     // In bands of rows that each fit one request. RGB32 has the alpha byte
     // at 0xff, which is also what a 32-bit visual needs for opaque pixels.
@@ -110,11 +119,12 @@ std::uint32_t ServerPictures::pixelOf(QColor colour) const {
     return m_depth == 32 ? 0xff000000u | rgb : rgb;
 }
 
-void ServerPictures::draw(const QPixmap& picture, QPoint origin, const QRegion& area, QColor background) {
+bool ServerPictures::draw(const QPixmap& picture, QPoint origin, const QRegion& area, QColor background) {
     const QRect placed(origin, picture.size());
     const QRegion covered = area & placed;
     if (!covered.isEmpty()) {
         const xcb_pixmap_t pixmap = upload(picture);
+        if (pixmap == 0) return false;
         for (const QRect& r : covered)
             xcb_copy_area(m_connection, pixmap, m_window, m_gc, static_cast<std::int16_t>(r.x() - origin.x()),
                           static_cast<std::int16_t>(r.y() - origin.y()), static_cast<std::int16_t>(r.x()),
@@ -123,7 +133,7 @@ void ServerPictures::draw(const QPixmap& picture, QPoint origin, const QRegion& 
     }
 
     const QRegion uncovered = area - placed;
-    if (uncovered.isEmpty()) return;
+    if (uncovered.isEmpty()) return true;
     const std::uint32_t pixel = pixelOf(background);
     if (!m_foregroundSet || pixel != m_foreground) {
         xcb_change_gc(m_connection, m_gc, XCB_GC_FOREGROUND, &pixel);
@@ -135,6 +145,7 @@ void ServerPictures::draw(const QPixmap& picture, QPoint origin, const QRegion& 
         rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
                          static_cast<std::uint16_t>(r.width()), static_cast<std::uint16_t>(r.height())});
     xcb_poly_fill_rectangle(m_connection, m_window, m_gc, static_cast<std::uint32_t>(rects.size()), rects.data());
+    return true;
 }
 
 void ServerPictures::flush() { xcb_flush(m_connection); }

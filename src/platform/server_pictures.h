@@ -42,8 +42,9 @@ public:
     // Draws `picture` with its top-left corner at `origin` (window pixels),
     // within `area` only, and fills what of `area` the picture does not cover
     // with `background`. The picture goes to the server the first time it is
-    // drawn, and stays there.
-    void draw(const QPixmap& picture, QPoint origin, const QRegion& area, QColor background);
+    // drawn, and stays there. False, with nothing drawn, when the server has
+    // no room for the picture: the caller paints it through Qt instead.
+    bool draw(const QPixmap& picture, QPoint origin, const QRegion& area, QColor background);
 
     // Sends what was drawn.
     void flush();
@@ -59,7 +60,8 @@ private:
     std::uint8_t m_depth = 0;
     std::uint32_t m_foreground = 0;
     bool m_foregroundSet = false;
-    std::unordered_map<qint64, std::uint32_t> m_pixmaps;  // server pixmap by picture cache key
+    // Server pixmap by picture cache key; 0 for a picture the server had no room for.
+    std::unordered_map<qint64, std::uint32_t> m_pixmaps;
 };
 
 }  // namespace platform

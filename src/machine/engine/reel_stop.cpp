@@ -41,19 +41,22 @@ public:
         m_moved[reel] = true;
     }
     void tick(int pauseMs) override {
-        if (m_server)
-            showOnServer();
-        else
-            repaintMoved();
+        if (!m_server || !showOnServer()) repaintMoved();
         platform::pause(pauseMs);
     }
     void stopped(int) override { platform::PlayWave(m_w.wav114); }
 
 private:
-    void showOnServer() {
+    // False when the server could not take a strip: Qt paints from then on.
+    bool showOnServer() {
         for (int reel = 1; reel <= ReelCount; ++reel)
-            if (std::exchange(m_moved[reel], false)) m_w.reel[reel]->drawOnServer(*m_server);
+            if (m_moved[reel] && !m_w.reel[reel]->drawOnServer(*m_server)) {
+                m_server = nullptr;
+                return false;
+            }
+        m_moved = {};
         m_server->flush();
+        return true;
     }
     void repaintMoved() {
         QRegion moved;
