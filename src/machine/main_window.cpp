@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -45,14 +46,18 @@ int playButtonForBet(int bet) {
 }  // namespace
 
 krovel::krovel() {
-    // The fonts are listed on a thread of their own while the controls are
-    // built and their pictures set; the window's size needs them.
-    std::thread fonts([] { QFontDatabase::families(); });
+    // The image format plugins and the fonts are listed on a thread of their
+    // own while the controls are built and their pictures set: the menu bar
+    // reads its pictures from files, and the window's size needs the fonts.
+    std::thread listing([] {
+        QImageReader::supportedImageFormats();
+        QFontDatabase::families();
+    });
     setWindowTitle(QStringLiteral("RADAZ_IZIVER"));
     buildControls();
     buildMenu();
     loadPictures();
-    fonts.join();
+    listing.join();
     setFixedSize(sizeHint());
     qApp->installEventFilter(this);
 }
@@ -103,16 +108,26 @@ void krovel::buildControls() {
     picscreen->setGeometry(rectTwips(0, 0, 9645, 6840));
     picscreen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto meter = [&](const Rect& r, const char* style, Qt::Alignment align, auto* label) {
+    // A palette and a font rather than a style sheet: each sheet costs a parse
+    // and a polish on the way to the first paint.
+    auto meter = [&](const Rect& r, const MeterFace& face, Qt::Alignment align, auto* label) {
         label->setGeometry(rectTwips(r.left, r.top, r.width, r.height));
-        label->setStyleSheet(QString::fromLatin1(style));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(face.colour));
+        label->setPalette(palette);
+        if (face.family) {
+            QFont font(QString::fromLatin1(face.family));
+            font.setPixelSize(face.pixels);
+            font.setBold(face.bold);
+            label->setFont(font);
+        }
         label->setAlignment(align);
         return label;
     };
     const Qt::Alignment coins = Qt::AlignLeft | Qt::AlignVCenter, dollars = Qt::AlignRight | Qt::AlignVCenter;
-    PANELBANK = meter(PanelBankRect, CoinMeterStyle, coins, new QLabel(client));
-    LABWIN = meter(LabWinRect, CoinMeterStyle, coins, new QLabel(client));
-    LABLAST = meter(LabLastRect, CoinMeterStyle, coins, new QLabel(client));
+    PANELBANK = meter(PanelBankRect, CoinMeterFace, coins, new QLabel(client));
+    LABWIN = meter(LabWinRect, CoinMeterFace, coins, new QLabel(client));
+    LABLAST = meter(LabLastRect, CoinMeterFace, coins, new QLabel(client));
     // The win meter grows to fit "Good Luck" and "No Win" as the design's
     // self-sizing label did.
     LABWIN->setMinimumWidth(LABWIN->width());
@@ -123,9 +138,9 @@ void krovel::buildControls() {
         l[i]->setGeometry(rectTwips(LineTabLeft(i), LineTabTops[i], LineTabSize, LineTabSize));
         l[i]->setScaledContents(true);
     }
-    lbllast = meter(LblLastRect, DollarMeterStyle, dollars, new DollarMeter(client));
-    lblwin = meter(LblWinRect, DollarMeterStyle, dollars, new DollarMeter(client));
-    Lblcredit = meter(LblCreditRect, DollarMeterStyle, dollars, new DollarMeter(client));
+    lbllast = meter(LblLastRect, DollarMeterFace, dollars, new DollarMeter(client));
+    lblwin = meter(LblWinRect, DollarMeterFace, dollars, new DollarMeter(client));
+    Lblcredit = meter(LblCreditRect, DollarMeterFace, dollars, new DollarMeter(client));
 
     m_lineShapes = new LineShapes(Lineflash, client);
     m_lineShapes->setGeometry(client->rect());
@@ -144,7 +159,7 @@ void krovel::buildControls() {
     SSPanel1 = new QLabel(QStringLiteral("Not enough credit !"), client);
     SSPanel1->setGeometry(rectTwips(2280, 2640, 4935, 495));
     SSPanel1->setAlignment(Qt::AlignCenter);
-    SSPanel1->setStyleSheet(QString::fromLatin1(PanelStyle));
+    platform::setStyleSheetWhenShown(*SSPanel1, QString::fromLatin1(PanelStyle));
     SSPanel1->hide();
     for (int i = 1; i <= 6; ++i) {
         play[i] = new platform::PictureButton(client);

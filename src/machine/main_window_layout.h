@@ -1,6 +1,7 @@
 #pragma once
 // Where the controls of the main window lie, in twips, and how the meters look.
 
+#include <QRgb>
 #include <array>
 
 namespace krovel {
@@ -40,11 +41,18 @@ constexpr int LineTabLeft(int line) { return line <= 10 ? 120 : 9040; }
 constexpr std::array<int, 21> LineTabTops = {0,    3010, 1090, 4450, 610,  4930, 1570, 3970, 2050, 2530, 3490,
                                              2050, 610,  3970, 1090, 2530, 4450, 3010, 1570, 4930, 3490};
 
-constexpr const char* CoinMeterStyle =
-    "QLabel { color: #ffe14a; background: transparent; font: bold 17px 'DejaVu Sans Mono'; }";
+// How a meter's figures look: their colour on the picture behind (the meters
+// have no background of their own) and, unless the meter has its own, their face.
+struct MeterFace {
+    QRgb colour;
+    const char* family;  // nullptr: the meter's own face
+    int pixels;
+    bool bold;
+};
+constexpr MeterFace CoinMeterFace = {0xffe14a, "DejaVu Sans Mono", 17, true};
 // The dollar twins share the top edge of their boxes with the captions; their
 // faces are the dollar meter's own.
-constexpr const char* DollarMeterStyle = "QLabel { color: #7cf27c; background: transparent; }";
+constexpr MeterFace DollarMeterFace = {0x7cf27c, nullptr, 0, false};
 constexpr const char* PanelStyle =
     "QLabel { color: #ffff80; background: #8b0000; border: 3px outset #d04040; font: bold 18px 'DejaVu Sans'; }";
 

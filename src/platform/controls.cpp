@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +30,37 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
     if (isDown()) p.fillRect(r, QColor(0, 0, 0, 90));
     if (!isEnabled()) p.fillRect(r, QColor(20, 20, 20, 150));
+}
+
+namespace {
+
+class StyleSheetOnShow final : public QObject {
+public:
+    StyleSheetOnShow(QWidget& widget, QString sheet) : QObject(&widget), m_sheet(std::move(sheet)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            static_cast<QWidget*>(watched)->setStyleSheet(m_sheet);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_sheet;
+};
+
+}  // namespace
+
+void setStyleSheetWhenShown(QWidget& widget, const QString& sheet) {
+    if (widget.isVisible())
+        widget.setStyleSheet(sheet);
+    else
+        new StyleSheetOnShow(widget, sheet);
 }
 
 OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}

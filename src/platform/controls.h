@@ -3,6 +3,7 @@
 //
 // PictureButton: a command button whose face is a picture. press() runs its
 // click as a mouse click would, and does nothing while it is disabled.
+// setStyleSheetWhenShown: a hidden widget's style sheet, given when it is first shown.
 // OptionButton: one of a group of option buttons: the buttons that share a
 // parent widget, or a QButtonGroup where that parent also holds frames with
 // option buttons of their own (Qt would count those in). setValue() selects
@@ -30,6 +31,11 @@ protected:
 private:
     QPixmap m_face;
 };
+
+// Gives `widget` the style sheet `sheet` when it is first shown. A sheet
+// costs a parse and a polish; a widget hidden at start-up pays them when it
+// is first needed rather than on the way to the window's first paint.
+void setStyleSheetWhenShown(QWidget& widget, const QString& sheet);
 
 class OptionButton : public QRadioButton {
     Q_OBJECT

@@ -73,14 +73,14 @@ void buildGamblePanel(krovel& w, QWidget* client) {
     w.risklab->setGeometry(onPanel(360, 3360, 2895, 375));
     w.risklab->setAlignment(Qt::AlignCenter);
     // Yellow on a dark band, so that it reads against the amber.
-    w.risklab->setStyleSheet(QStringLiteral(
+    platform::setStyleSheetWhenShown(*w.risklab, QStringLiteral(
         "QLabel { color: #ffff00; background: rgba(64, 16, 0, 180); border-radius: 4px; font: bold 15px 'DejaVu Sans'; }"));
     for (const GambleButton& b : GambleButtons) {
         auto* button = new QPushButton(QString::fromLatin1(b.text), panel);
         button->setGeometry(onPanel(b.left, ButtonTop, b.width, ButtonHeight));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(QString::fromLatin1(GambleButtonStyle) +
-                              QStringLiteral("QPushButton { color: %1; }").arg(QLatin1String(b.colour)));
+        platform::setStyleSheetWhenShown(*button, QString::fromLatin1(GambleButtonStyle) +
+                                                      QStringLiteral("QPushButton { color: %1; }").arg(QLatin1String(b.colour)));
         QObject::connect(button, &QPushButton::clicked, &w, b.click);
         w.*b.control = button;
     }
