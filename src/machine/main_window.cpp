@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResource>
+#include <QTimer>
 #include <thread>
+#include <utility>
 
 #include "assets/screen_pictures.h"
 #include "machine/credit.h"
@@ -347,8 +349,23 @@ platform::ServerPictures* krovel::serverPictures() {
     if (internalWinId() != m_serverPicturesWindow) {
         m_serverPictures = platform::ServerPictures::forWindow(*this);
         m_serverPicturesWindow = internalWinId();
+        sendReelStrips();
     }
     return m_serverPictures.get();
+}
+
+void krovel::sendReelStrips() {
+    if (!m_serverPictures) return;
+    std::vector<QPixmap> strips;
+    for (int r = 1; r <= ReelCount; ++r) strips.push_back(reel[r]->pixmap());
+    m_serverPictures->send(strips);
+}
+
+void krovel::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // Once the window is on the screen, the reel strips travel to the display
+    // server, off the way to the first paint and ahead of the first spin.
+    if (!std::exchange(m_painted, true)) QTimer::singleShot(0, this, [this] { serverPictures(); });
 }
 
 void krovel::Form_KeyPress(int keyAscii) {

@@ -181,6 +181,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
@@ -200,8 +201,10 @@ private:
     QString m_saveFailureTold;  // the save failure last told, until a save succeeds
     bool m_exiting = false;
     bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
+    void sendReelStrips();
     std::unique_ptr<platform::ServerPictures> m_serverPictures;
     WId m_serverPicturesWindow = 0;  // the native window they were made for
+    bool m_painted = false;
 };
 
 }  // namespace krovel
