@@ -21,10 +21,8 @@
 #include <vector>
 
 #include "machine/main_window.h"
-#include "machine/reel_strip.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "platform/server_pictures.h"
 
 namespace {
 
@@ -132,14 +130,8 @@ int main(int argc, char** argv) {
     // painted; the games are timed once they are there.
     QElapsedTimer waited;
     waited.start();
-    const auto stripsOnServer = [&] {
-        platform::ServerPictures* server = window.serverPictures();
-        if (!server) return false;
-        for (int r = 1; r <= 5; ++r)
-            if (!server->holds(window.reel[r]->pixmap())) return false;
-        return true;
-    };
-    while (QGuiApplication::platformName() == QLatin1String("xcb") && !stripsOnServer() && waited.elapsed() < 10000)
+    while (QGuiApplication::platformName() == QLatin1String("xcb") && !window.reelStripsOnServer() &&
+           waited.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     window.state().totalWagered = 1000000;
 

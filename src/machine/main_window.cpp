@@ -354,6 +354,14 @@ platform::ServerPictures* krovel::serverPictures() {
     return m_serverPictures.get();
 }
 
+bool krovel::reelStripsOnServer() {
+    platform::ServerPictures* server = serverPictures();
+    if (!server) return false;
+    for (int r = 1; r <= ReelCount; ++r)
+        if (!server->holds(reel[r]->pixmap())) return false;
+    return true;
+}
+
 void krovel::sendReelStrips() {
     if (!m_serverPictures) return;
     std::vector<QPixmap> strips;

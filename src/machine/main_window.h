@@ -66,6 +66,8 @@ public:
     // The reel strips kept on the display server for this window, to draw the
     // spinning reels without waiting on it; none where Qt must paint them.
     platform::ServerPictures* serverPictures();
+    // Whether the display server holds all five reel strips, so that it draws the spinning reels.
+    bool reelStripsOnServer();
     void setCaptionForPlayer();
 
     // ---- Credit, lines, bet and game start ----

@@ -8,7 +8,6 @@
 
 #include "machine/engine/reel_stop_animation.h"
 #include "machine/reel_strip.h"
-#include "platform/server_pictures.h"
 #include "platform/sound.h"
 #include "platform/twips.h"
 #include "support/machine_fixture.h"
@@ -90,15 +89,6 @@ void addSpeedAndStopRows() {
     for (int speed : {1, 2, 4, 8, 10, 0, 3, -7, 32767})
         for (const auto& [name, stops] : stopSets)
             QTest::addRow("speed %d, %s", speed, name) << speed << stops;
-}
-
-// Whether the display server holds all five reel strips.
-bool stripsOnServer(krovel::krovel& w) {
-    platform::ServerPictures* server = w.serverPictures();
-    if (!server) return false;
-    for (int r = 1; r <= 5; ++r)
-        if (!server->holds(w.reel[r]->pixmap())) return false;
-    return true;
 }
 
 // What the screen shows of reel window `r`.
@@ -285,8 +275,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // On X the strips travel to the server once the window is painted.
         const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-        if (onX) QTRY_VERIFY_WITH_TIMEOUT(stripsOnServer(w), 10000);
-        const bool drawnByServer = stripsOnServer(w);
+        if (onX) QTRY_VERIFY_WITH_TIMEOUT(w.reelStripsOnServer(), 10000);
+        const bool drawnByServer = w.reelStripsOnServer();
         QCOMPARE(drawnByServer, onX);
         const Recorder run = animate(static_cast<std::int16_t>(reelSpeed), stops);
 
