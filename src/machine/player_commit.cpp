@@ -1,7 +1,7 @@
 // The player's record on disk follows the money: at every moment the file
 // holds what a clean exit at that moment would save.
 
-#include "machine/owed_payments.h"
+#include "machine/engine/paying_rules.h"
 #include "machine/main_window.h"
 #include "platform/message_box.h"
 #include "players/options_texts.h"

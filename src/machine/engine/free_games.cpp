@@ -6,13 +6,10 @@
 // walk evaluates one free game, adds its win to the feature total and arms the
 // pause before the next tick.
 
-#include <algorithm>
-
 #include "machine/engine/core/evaluation.h"
 #include "machine/engine/core/game_replay.h"
 #include "machine/engine/core/win_bands.h"
-#include "machine/engine/feature_totals.h"
-#include "machine/engine/meter_limit.h"
+#include "machine/engine/paying_rules.h"
 #include "machine/main_window.h"
 #include "platform/sound.h"
 
@@ -23,13 +20,6 @@ namespace {
 // Pause after a free game, per unit of `featuredelay`.
 constexpr int PauseUnitAfterWinMs = 500;
 constexpr int PauseUnitAfterNoWinMs = 1000;
-
-// Pays a feature: `toCredit` into the credit, `toWon` into the statistics;
-// both or, when a meter cannot hold it, neither.
-bool payFeature(krovel& w, std::int64_t toCredit, std::int64_t toWon) {
-    GameState& s = w.state();
-    return addToMeters(&w, {{s.bank, toCredit, Meter::Credit}, {s.totalWon, toWon, Meter::TotalWon}});
-}
 
 }  // namespace
 
@@ -42,15 +32,12 @@ void krovel::endFeature() {
     for (int i = 1; i <= 6; ++i) play[i]->setEnabled(true);
     for (int i = 1; i <= 5; ++i) ways[i]->setEnabled(true);
     COINSIN->setEnabled(true);
-    // The trigger game's win is already in totalWon, booked with its game;
-    // the credit receives the whole feature total.
-    const std::int32_t triggerGameWin = featureTotalsOfKeptStops(s).triggerGameWin;
-    const bool paid = payFeature(*this, s.featurewin, std::int64_t{s.featurewin} - triggerGameWin);
-    s.featurePending = false;
+    const std::optional<Meter> full = payFeature(s);
+    if (full) tellMeterFull(this, *full);
     // Only a total that reached the credit is offered to the gamble.
-    s.featuretotal = paid ? s.featurewin : 0;
+    s.featuretotal = full ? 0 : s.featurewin;
     ShowCredit();
-    doublebutton->setEnabled(paid);
+    doublebutton->setEnabled(!full);
     Timerfeature->setEnabled(false);
     Timer4->setEnabled(false);
     Timer1->setEnabled(false);

@@ -9,7 +9,7 @@
 #include "machine/credit.h"
 #include "machine/engine/core/reel_outcome.h"
 #include "machine/engine/core/win_bands.h"
-#include "machine/engine/meter_limit.h"
+#include "machine/engine/paying_rules.h"
 #include "machine/engine/reel_stop_animation.h"
 #include "machine/main_window.h"
 #include "machine/reel_strip.h"
@@ -108,8 +108,7 @@ void krovel::reelStopStage() {
         // The win is the first part of the feature total, paid when the feature ends.
         Timer1->setEnabled(true);
         Timerwincounter->setEnabled(true);
-        s.featurewin += s.lastwin;
-        s.baseWinPending = false;
+        handWinToFeature(s);
         s.countstep = 1;
         s.scatters = 0;
         platform::pause(FeatureMusicDelayMs);
@@ -119,14 +118,14 @@ void krovel::reelStopStage() {
 
     // The play click made sure the win fits the credit meter; a win the meter
     // could not take is never offered to the gamble.
-    const bool paid = addToMeters(this, {{s.bank, s.lastwin, Meter::Credit}});
-    s.baseWinPending = false;
+    const std::optional<Meter> full = payBaseWin(s);
+    if (full) tellMeterFull(this, *full);
     LABWIN->setText(creditDigits(s.lastwin));
     ShowCredit();
     if (s.lastwin < 1) LABWIN->setText(QStringLiteral("No Win"));
     lblwin->setText(QStringLiteral(" "));
     if (s.lastwin > 0) {
-        doublebutton->setEnabled(paid);
+        doublebutton->setEnabled(!full);
         Timerwincounter->setEnabled(true);
         s.countstep = 1;
     }

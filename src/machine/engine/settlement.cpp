@@ -7,8 +7,7 @@
 #include "machine/credit.h"
 #include "machine/engine/core/evaluation.h"
 #include "machine/engine/core/reel_outcome.h"
-#include "machine/engine/core/settlement_math.h"
-#include "machine/engine/meter_limit.h"
+#include "machine/engine/paying_rules.h"
 #include "machine/main_window.h"
 #include "platform/clock.h"
 
@@ -25,37 +24,18 @@ void krovel::SettleGame() {
 
     s.curline = evaluateBaseGame(s.tallies, s.scatters, stake, s.lastwin, s.winline, s.wintype);
 
-    // The play click made sure that the bet and any win fit the meters.
-    s.totalWon += s.lastwin;
-    s.totalWagered += totalBet;
-    s.gamesPlayed += 1;
-    s.bank -= totalBet;
-    s.baseWinPending = true;  // until the win reaches the credit or the feature total
-    // The regulation's verdict depends only on the booking: it is read now,
-    // so that a game that stands is on disk before anything of it is shown.
-    const bool voided = regulate(s.featuretrigger, s.betperline, s.totalWon, s.totalWagered).voids;
-    if (!voided) {
-        // From here the feature belongs to this game's player until it is paid.
-        if (s.featuretrigger == FeatureTriggered) s.featurePending = true;
-        keepRecordCurrent();
-    }
+    // A game that stands is on disk before anything of it is shown.
+    const bool stands = bookBaseGame(s);
+    if (stands) keepRecordCurrent();
     ShowCredit();
     platform::pause(BookingPauseMs);
     LABLAST->setText(creditDigits(totalBet));
     lbllast->setText(moneyText(totalBet));
 
-    if (voided) {
-        // The game never happened: its booking is taken back exactly and a new
-        // game is played in its place, settled inside this call.
-        s.featuretrigger = 0;
-        s.totalWagered -= totalBet;
-        s.totalWon -= s.lastwin;
-        s.bank += totalBet;
-        s.gamesPlayed -= 1;
-        s.lastwin = 0;
-        s.scatters = 0;
-        s.featuretrigger = 0;
-        s.baseWinPending = false;
+    if (!stands) {
+        // The game never happened: a new game is played in its place, settled
+        // inside this call.
+        voidBaseGame(s);
         ReelResult1();
         return;
     }

@@ -2,12 +2,10 @@
 // feature total) at risk, RED and BLACK each play one guess on the wheel,
 // TAKE  WIN pays the amount at risk into the credit.
 //
-// The statistics follow the stake: opening takes it out of the credit and
-// out of the total won together, and whatever comes back (by TAKE  WIN, or
-// by the exit) goes into both again. So the player's balance
-// bank - totalInvested == totalWon - totalWagered holds at every step, a
-// lost guess leaves the stake out of the total won, and a taken win adds
-// only the gain over the stake.
+// The money moves by the paying rules (engine/paying_rules.h), the same the
+// exit pays by: the stake leaves the credit and the total won together at the
+// opening, and whatever comes back goes into both again. These handlers show
+// and tell.
 
 #include <QAction>
 #include <array>
@@ -15,10 +13,9 @@
 #include <optional>
 
 #include "machine/credit.h"
-#include "machine/engine/meter_limit.h"
+#include "machine/engine/paying_rules.h"
 #include "machine/gamble/gamble_draw.h"
 #include "machine/main_window.h"
-#include "machine/owed_payments.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 
@@ -46,14 +43,6 @@ constexpr std::array<GambleColour, 2> GambleColours = {{
 }};
 
 constexpr const char* AtRiskText = "At Risk  ";
-
-bool wins(const GambleColour& colour, int position) { return isRedPosition(position) == colour.red; }
-
-// The meter that could not take `amount` paid into the credit and the total
-// won, or nothing when both can.
-std::optional<Meter> meterTooFullFor(GameState& s, std::int64_t amount) {
-    return fullMeter({{s.bank, amount, Meter::Credit}, {s.totalWon, amount, Meter::TotalWon}});
-}
 
 void showAtRisk(krovel& w) { w.risklab->setText(QLatin1String(AtRiskText) + creditDigits(w.state().atrisk)); }
 
@@ -93,16 +82,15 @@ bool spinStep(krovel& w, int position, int pauseMs) {
     return true;
 }
 
-void winGuess(krovel& w, const GambleColour& colour) {
-    GameState& s = w.state();
+// The amount at risk is doubled already.
+void showWonGuess(krovel& w, const GambleColour& colour) {
     platform::PlayWave(w.*colour.winSound);
-    s.atrisk *= 2;  // the guess was refused unless the double fits
     showAtRisk(w);
     setGuessButtonsEnabled(w, true);
 }
 
-void loseGuess(krovel& w, const GambleColour& colour) {
-    GameState& s = w.state();
+// The amount at risk is forfeited already and the gamble closed.
+void showLostGuess(krovel& w, const GambleColour& colour) {
     platform::PlayWave(w.wav113);
     platform::pause(colour.lossPause);
     w.pandouble->hide();
@@ -110,8 +98,6 @@ void loseGuess(krovel& w, const GambleColour& colour) {
     w.LABWIN->setText(QLatin1String(colour.lossWinText));
     w.lblwin->setText(QLatin1String(colour.lossDollarText));
     unlockMachine(w);
-    s.atrisk = 0;  // forfeited; it left the credit and the total won at the opening
-    s.gambleOpen = false;
     w.keepRecordCurrent();
 }
 
@@ -119,7 +105,7 @@ void playGuess(krovel& w, const GambleColour& colour) {
     GameState& s = w.state();
     // A guess is played only when a won guess could still be paid, so TAKE
     // WIN and the exit can always pay the amount at risk.
-    if (const auto full = meterTooFullFor(s, 2 * std::int64_t{s.atrisk})) {
+    if (const auto full = meterTooFullForDoubledWin(s)) {
         tellMeterFull(&w, *full, QStringLiteral("It could not take a doubled win: please take the win."));
         return;
     }
@@ -128,9 +114,7 @@ void playGuess(krovel& w, const GambleColour& colour) {
     w.doublebutton->setEnabled(false);
     for (int k = 1; k <= 16; ++k) w.ball[k]->hide();
 
-    s.ballpos = static_cast<std::int16_t>(drawBallPosition());
-    s.guessOnRed = colour.red;
-    s.gambleSpinDecided = true;
+    decideGuess(s, drawBallPosition(), colour.red);
     // The outcome is decided: the record on disk holds it before the ball runs.
     w.keepRecordCurrent();
 
@@ -143,11 +127,10 @@ void playGuess(krovel& w, const GambleColour& colour) {
         if (!spinStep(w, k, k * colour.finalLapPause)) return;
     w.ball[s.ballpos]->show();
 
-    s.gambleSpinDecided = false;
-    if (wins(colour, s.ballpos))
-        winGuess(w, colour);
+    if (endGuess(s))
+        showWonGuess(w, colour);
     else
-        loseGuess(w, colour);
+        showLostGuess(w, colour);
 }
 
 }  // namespace
@@ -170,15 +153,9 @@ void krovel::doublebutton_Click() {
     pandouble->raise();  // over the reel windows
     setPlayButtonsEnabled(*this, false);
 
-    s.atrisk = s.featuretotal > 0 ? s.featuretotal : s.lastwin;
-    s.featuretotal = 0;
+    openGamble(s);
     LABWIN->setText(creditDigits(s.atrisk));
     showAtRisk(*this);
-    // The stake was paid into the credit and the total won just before Double
-    // was enabled, so taking it out of both stays in range.
-    s.bank -= s.atrisk;
-    s.totalWon -= s.atrisk;
-    s.gambleOpen = true;
     ShowCredit();
 }
 
@@ -192,7 +169,8 @@ void krovel::betblack_Click() {
 
 void krovel::cancelbet_Click() {
     if (!accepts(Input::TakeWin)) return;
-    if (const auto full = meterTooFullFor(s, s.atrisk)) {
+    const std::int32_t taken = s.atrisk;
+    if (const auto full = takeWin(s)) {
         tellMeterFull(this, *full,
                       *full == Meter::Credit ? QStringLiteral("Please collect the credit, then take the win.")
                                              : QStringLiteral("The amount stays at risk: it cannot be counted as won."));
@@ -201,14 +179,11 @@ void krovel::cancelbet_Click() {
     KeyPreview = true;
     pandouble->hide();
     doublebutton->setEnabled(false);
-    payIntoCreditAndWon(s, s.atrisk);
-    s.gambleOpen = false;
     platform::PlayWave(wav103);
     ShowCredit();
-    LABWIN->setText(creditDigits(s.atrisk));
-    lblwin->setText(moneyText(s.atrisk));
+    LABWIN->setText(creditDigits(taken));
+    lblwin->setText(moneyText(taken));
     unlockMachine(*this);
-    s.atrisk = 0;
     keepRecordCurrent();
 }
 
