@@ -168,10 +168,10 @@ void krovel::play_Click(int index) {
     LABWIN->setText(QStringLiteral("Good Luck"));
     lblwin->setText(QString());
 
-    m_gameUnderWay = true;
+    m_baseGame = BaseGameStage::Drawing;
     ReelResult1();
     platform::doEvents();
-    m_gameUnderWay = false;
+    m_baseGame = BaseGameStage::None;
 
     // The free games follow, the gamble holds the machine, or the machine is
     // ending: the controls stay locked.

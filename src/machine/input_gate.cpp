@@ -4,7 +4,7 @@ namespace krovel::input_gate {
 
 namespace {
 constexpr std::array<const char*, MachineStateCount> StateNames = {
-    "idle", "game", "feature waiting", "free games", "gamble open", "gamble spin", "secondary window", "exit",
+    "idle", "game starting", "game", "feature waiting", "free games", "gamble open", "gamble spin", "secondary window", "exit",
 };
 }  // namespace
 

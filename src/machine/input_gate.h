@@ -19,7 +19,8 @@ namespace krovel {
 
 enum class MachineState {
     Idle,             // waiting for the player
-    Game,             // a base game, from the play click until the controls are handed back
+    GameStarting,     // a base game before its bet is booked: the per-game reset, a voided game's replacement
+    Game,             // a base game with its bet booked, until the controls are handed back
     FeatureWaiting,   // a feature triggered, its first free game not yet begun
     FreeGames,        // the free games are being played, until the feature is paid
     GambleOpen,       // the gamble panel is shown, no ball running
@@ -27,7 +28,7 @@ enum class MachineState {
     SecondaryWindow,  // the options, pay-table or About window replaces the main window
     Exit,             // the program is ending
 };
-inline constexpr std::size_t MachineStateCount = 8;
+inline constexpr std::size_t MachineStateCount = 9;
 
 enum class Input {
     Play,             // play(1..6)
@@ -63,31 +64,32 @@ struct Row {
 };
 
 // One row per input, in the order of the enum (checked below).
-//                                                 Idle   Game   FeatW  Free   GOpen  GSpin  Second Exit
+//                                                 Idle   GStart Game   FeatW  Free   GOpen  GSpin  Second Exit
 inline constexpr std::array<Row, InputCount> Rows = {{
-    {Input::Play,            "play",            {true, false, false, false, false, false, false, false}},
-    {Input::SpaceBar,        "space bar",       {true, false, false, false, false, false, false, false}},
-    {Input::Lines,           "lines",           {true, false, false, false, false, false, false, false}},
-    {Input::Coins,           "coins",           {true, false, false, false, false, false, false, false}},
-    {Input::Double,          "double",          {true, false, false, false, false, false, false, false}},
-    {Input::Red,             "red",             {false, false, false, false, true, false, false, false}},
-    {Input::Black,           "black",           {false, false, false, false, true, false, false, false}},
-    {Input::TakeWin,         "take win",        {false, false, false, false, true, false, false, false}},
-    {Input::MenuAbout,       "about",           {true, true, true, false, true, true, false, false}},
-    // Collect waits only for the free games themselves: before the first one
-    // the bet is booked and the feature pays on top of whatever credit is
-    // left; in a gamble spin the stake is held apart from the credit.
-    {Input::MenuCollect,     "collect",         {true, false, true, false, true, true, false, false}},
-    {Input::MenuPaytable,    "paytable",        {true, true, true, false, false, false, false, false}},
-    {Input::MenuOptions,     "options",         {true, false, false, false, false, false, false, false}},
-    {Input::MenuQuickCredit, "quick credit",    {true, true, true, false, true, true, false, false}},
-    {Input::MenuExit,        "exit",            {true, true, true, true, true, true, true, false}},
-    {Input::CloseRequest,    "close",           {true, true, true, true, true, true, true, false}},
-    {Input::OptionsSlot,     "options slot",    {true, false, false, false, false, false, true, false}},
-    {Input::OptionsNaming,   "options name",    {true, false, false, false, false, false, true, false}},
-    {Input::OptionsSetting,  "options setting", {true, false, false, false, false, false, true, false}},
-    {Input::OptionsOk,       "options ok",      {true, false, false, false, false, false, true, false}},
-    {Input::OptionsClose,    "options close",   {true, false, false, false, false, false, true, false}},
+    {Input::Play,            "play",            {true, false, false, false, false, false, false, false, false}},
+    {Input::SpaceBar,        "space bar",       {true, false, false, false, false, false, false, false, false}},
+    {Input::Lines,           "lines",           {true, false, false, false, false, false, false, false, false}},
+    {Input::Coins,           "coins",           {true, false, false, false, false, false, false, false, false}},
+    {Input::Double,          "double",          {true, false, false, false, false, false, false, false, false}},
+    {Input::Red,             "red",             {false, false, false, false, false, true, false, false, false}},
+    {Input::Black,           "black",           {false, false, false, false, false, true, false, false, false}},
+    {Input::TakeWin,         "take win",        {false, false, false, false, false, true, false, false, false}},
+    {Input::MenuAbout,       "about",           {true, true, true, true, false, true, true, false, false}},
+    // Collect waits for a game's bet to be booked (until then the credit must
+    // still cover it) and for the free games themselves. Once the bet is
+    // booked, the game's win and the feature are paid on top of whatever
+    // credit is left; in a gamble spin the stake is held apart from the credit.
+    {Input::MenuCollect,     "collect",         {true, false, true, true, false, true, true, false, false}},
+    {Input::MenuPaytable,    "paytable",        {true, true, true, true, false, false, false, false, false}},
+    {Input::MenuOptions,     "options",         {true, false, false, false, false, false, false, false, false}},
+    {Input::MenuQuickCredit, "quick credit",    {true, true, true, true, false, true, true, false, false}},
+    {Input::MenuExit,        "exit",            {true, true, true, true, true, true, true, true, false}},
+    {Input::CloseRequest,    "close",           {true, true, true, true, true, true, true, true, false}},
+    {Input::OptionsSlot,     "options slot",    {true, false, false, false, false, false, false, true, false}},
+    {Input::OptionsNaming,   "options name",    {true, false, false, false, false, false, false, true, false}},
+    {Input::OptionsSetting,  "options setting", {true, false, false, false, false, false, false, true, false}},
+    {Input::OptionsOk,       "options ok",      {true, false, false, false, false, false, false, true, false}},
+    {Input::OptionsClose,    "options close",   {true, false, false, false, false, false, false, true, false}},
 }};
 
 constexpr bool rowsFollowInputOrder() {

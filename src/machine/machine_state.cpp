@@ -10,7 +10,8 @@ namespace krovel {
 MachineState krovel::machineState() const {
     if (m_exiting) return MachineState::Exit;
     if (s.gambleSpinDecided) return MachineState::GambleSpin;
-    if (m_gameUnderWay) return MachineState::Game;
+    if (m_baseGame == BaseGameStage::Drawing) return MachineState::GameStarting;
+    if (m_baseGame == BaseGameStage::Booked) return MachineState::Game;
     if (s.dovecell >= 1) return MachineState::FreeGames;
     if (s.featurePending) return MachineState::FeatureWaiting;
     if (s.gambleOpen) return MachineState::GambleOpen;

@@ -202,7 +202,10 @@ private:
     PlayerSaves m_saves;
     QString m_saveFailureTold;  // the save failure last told, until a save succeeds
     bool m_exiting = false;
-    bool m_gameUnderWay = false;     // from the play click's lock until the controls are handed back
+    // A base game, from the play click's lock until the controls are handed
+    // back: its reels being drawn, then with its bet booked.
+    enum class BaseGameStage { None, Drawing, Booked };
+    BaseGameStage m_baseGame = BaseGameStage::None;
     void sendReelStrips();
     std::unique_ptr<platform::ServerPictures> m_serverPictures;
     WId m_serverPicturesWindow = 0;  // the native window they were made for

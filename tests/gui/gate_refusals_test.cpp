@@ -1,11 +1,15 @@
-// Every money-moving handler, called directly (not through a disabled
-// widget), in every state of the machine whose row in the input gate says
-// it does nothing there: the player, the money, the bet and the gamble panel
-// stay exactly as they were. And a secondary window opened in the middle of
-// a game leaves the game's player and money as the undisturbed game.
+// What each input may do in each state of the machine, written out here as
+// the machine must behave, not read from the gate under test: the gate's
+// table says so cell by cell, and every money-moving handler, called
+// directly (not through a disabled widget) in a state that refuses it,
+// leaves the player, the money, the bet and the gamble panel exactly as they
+// were. And a secondary window opened in the middle of a game leaves the
+// game's player and money as the undisturbed game.
 
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "info/about_window.h"
 #include "machine/gamble/gamble_draw.h"
@@ -23,6 +27,45 @@ using krovel::testing::FewWinsTrigger;
 
 namespace {
 
+// The inputs that act in each state; every other input is refused there.
+struct StateInputs {
+    MachineState state;
+    std::vector<Input> acting;
+};
+
+const std::vector<StateInputs>& actingInputs() {
+    static const std::vector<StateInputs> table = {
+        {MachineState::Idle,
+         {Input::Play, Input::SpaceBar, Input::Lines, Input::Coins, Input::Double, Input::MenuAbout,
+          Input::MenuCollect, Input::MenuPaytable, Input::MenuOptions, Input::MenuQuickCredit, Input::MenuExit,
+          Input::CloseRequest, Input::OptionsSlot, Input::OptionsNaming, Input::OptionsSetting, Input::OptionsOk,
+          Input::OptionsClose}},
+        // Before the bet is booked the credit must still cover it: no Collect.
+        {MachineState::GameStarting,
+         {Input::MenuAbout, Input::MenuPaytable, Input::MenuQuickCredit, Input::MenuExit, Input::CloseRequest}},
+        {MachineState::Game,
+         {Input::MenuAbout, Input::MenuCollect, Input::MenuPaytable, Input::MenuQuickCredit, Input::MenuExit,
+          Input::CloseRequest}},
+        {MachineState::FeatureWaiting,
+         {Input::MenuAbout, Input::MenuCollect, Input::MenuPaytable, Input::MenuQuickCredit, Input::MenuExit,
+          Input::CloseRequest}},
+        {MachineState::FreeGames, {Input::MenuExit, Input::CloseRequest}},
+        {MachineState::GambleOpen,
+         {Input::Red, Input::Black, Input::TakeWin, Input::MenuAbout, Input::MenuCollect, Input::MenuQuickCredit,
+          Input::MenuExit, Input::CloseRequest}},
+        {MachineState::GambleSpin,
+         {Input::MenuAbout, Input::MenuCollect, Input::MenuQuickCredit, Input::MenuExit, Input::CloseRequest}},
+        {MachineState::SecondaryWindow,
+         {Input::MenuExit, Input::CloseRequest, Input::OptionsSlot, Input::OptionsNaming, Input::OptionsSetting,
+          Input::OptionsOk, Input::OptionsClose}},
+        {MachineState::Exit, {}},
+    };
+    return table;
+}
+
+bool actsIn(const StateInputs& row, Input input) {
+    return std::find(row.acting.begin(), row.acting.end(), input) != row.acting.end();
+}
 
 struct Handler {
     Input input;
@@ -90,7 +133,10 @@ void reach(MachineFixture& m, MachineState state, const std::function<void()>& i
     };
     switch (state) {
         case MachineState::Idle: return inState();
-        case MachineState::Game:
+        case MachineState::GameStarting:  // the per-game reset's pump
+            m.clock().atNextDoEvents(inState);
+            return m.playWithStops(1, FiftyOnOneLine);
+        case MachineState::Game:  // the reel stop's pump, after the booking
             atSecondPump();
             return m.playWithStops(1, FiftyOnOneLine);
         case MachineState::FeatureWaiting:
@@ -125,30 +171,46 @@ class GateRefusalsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void refusedHandlersChangeNothing() {
-        int calls = 0;
-        for (std::size_t st = 0; st < MachineStateCount; ++st) {
-            const auto state = static_cast<MachineState>(st);
-            for (const Handler& handler : moneyHandlers()) {
-                if (input_gate::acts(state, handler.input)) continue;
-                const QString where = QStringLiteral("%1 in state %2")
-                                          .arg(QLatin1String(input_gate::nameOf(handler.input)),
-                                               QLatin1String(input_gate::nameOf(state)));
-                MachineFixture m;
-                prepare(m);
-                bool called = false;
-                reach(m, state, [&] {
-                    QCOMPARE(m.window().machineState(), state);
-                    const Snapshot before = snapshot(m.window());
-                    handler.call(m.window());
-                    QVERIFY2(snapshot(m.window()) == before, qPrintable(where));
-                    called = true;
-                });
-                QVERIFY2(called, qPrintable(where + QStringLiteral(": the state was not reached")));
-                ++calls;
+    void theGateActsAsWrittenHere() {
+        QCOMPARE(actingInputs().size(), MachineStateCount);
+        for (const StateInputs& row : actingInputs()) {
+            QCOMPARE(std::size_t(&row - actingInputs().data()), static_cast<std::size_t>(row.state));
+            for (std::size_t i = 0; i < InputCount; ++i) {
+                const auto input = static_cast<Input>(i);
+                QVERIFY2(input_gate::acts(row.state, input) == actsIn(row, input),
+                         qPrintable(QStringLiteral("%1 in state %2 should %3")
+                                        .arg(QLatin1String(input_gate::nameOf(input)),
+                                             QLatin1String(input_gate::nameOf(row.state)),
+                                             actsIn(row, input) ? QStringLiteral("act") : QStringLiteral("be refused"))));
             }
         }
-        QVERIFY(calls > 0);
+    }
+
+    void refusedHandlersChangeNothing_data() {
+        QTest::addColumn<int>("stateIndex");
+        for (std::size_t i = 0; i < actingInputs().size(); ++i)
+            QTest::newRow(input_gate::nameOf(actingInputs()[i].state)) << int(i);
+    }
+    void refusedHandlersChangeNothing() {
+        QFETCH(int, stateIndex);
+        const StateInputs& row = actingInputs()[stateIndex];
+        for (const Handler& handler : moneyHandlers()) {
+            if (actsIn(row, handler.input)) continue;
+            const QString where = QStringLiteral("%1 in state %2")
+                                      .arg(QLatin1String(input_gate::nameOf(handler.input)),
+                                           QLatin1String(input_gate::nameOf(row.state)));
+            MachineFixture m;
+            prepare(m);
+            bool called = false;
+            reach(m, row.state, [&] {
+                QCOMPARE(m.window().machineState(), row.state);
+                const Snapshot before = snapshot(m.window());
+                handler.call(m.window());
+                QVERIFY2(snapshot(m.window()) == before, qPrintable(where));
+                called = true;
+            });
+            QVERIFY2(called, qPrintable(where + QStringLiteral(": the state was not reached")));
+        }
     }
 
     // About opened during a game, and a slot chosen while it is shown: the

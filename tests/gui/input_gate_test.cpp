@@ -27,6 +27,7 @@ using krovel::testing::MachineFixture;
 using krovel::testing::Stops;
 using krovel::testing::FiftyOnOneLine;
 using krovel::testing::FewWinsTrigger;
+using krovel::testing::TriggerWithoutWin;
 
 namespace {
 
@@ -81,6 +82,7 @@ public:
     PlayerRecord beforeAction;
     bool bookedAtInjection = false;  // the action had booked its game when the input came
     std::int32_t creditAtInjection = 0;
+    bool doubleOfferedAtInjection = false;
     std::int32_t lowestCredit = StartCredit;
     MachineFixture m;
 
@@ -101,6 +103,7 @@ private:
             stateAtInjection = w().machineState();
             bookedAtInjection = s().gamesPlayed != beforeAction.gamesPlayed;
             creditAtInjection = s().bank;
+            doubleOfferedAtInjection = w().doublebutton->isEnabled();
             inject();
         });
     }
@@ -270,7 +273,9 @@ private slots:
                 if (run.m.programEnded) continue;
                 verifyIdleControls(run);
                 QCOMPARE(got.creditMeter, QString::number(got.player.bank));
-                QCOMPARE(got.doubleEnabled, plain.doubleEnabled);
+                // A win already in the credit leaves with it when Collect acts.
+                const bool collectedTheWin = acted && input == Input::MenuCollect && run.doubleOfferedAtInjection;
+                QCOMPARE(got.doubleEnabled, plain.doubleEnabled && !collectedTheWin);
                 QCOMPARE(run.s().playerFile, playerFileName(1));
                 QCOMPARE(run.s().playerName.value_or(QString()), QStringLiteral("Ann"));
                 // A save and a load give back the same player.
@@ -305,6 +310,74 @@ private slots:
         QVERIFY(!clicked.w().COINSIN->isEnabled());
     }
 
+    // Collect during a base game: before the bet is booked it does nothing;
+    // once it is booked Collect empties the credit, and the game's win, or
+    // its feature, is paid into the emptied meter.
+    void collectDuringAGame_data() {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<int>("pump");  // -1: the game's last
+        QTest::addColumn<int>("state");
+        QTest::addColumn<std::int32_t>("collected");
+        QTest::addColumn<std::int32_t>("credit");  // once the game, and its feature, are paid
+        QTest::addColumn<bool>("doubleOffered");
+        // 20 lines at 1 from a credit of 10000; the game wins 50.
+        QTest::newRow("per-game reset") << Action::BaseWin << 0 << int(MachineState::GameStarting) << 0 << 10030
+                                        << true;
+        QTest::newRow("reel stop") << Action::BaseWin << 1 << int(MachineState::Game) << 9980 << 50 << true;
+        QTest::newRow("back in the play click") << Action::BaseWin << -1 << int(MachineState::Game) << 10030 << 0
+                                                << false;
+        // 1 line at 1; the trigger game wins 5 and its free games 30.
+        QTest::newRow("feature fanfare") << Action::Feature << 2 << int(MachineState::Game) << 9999 << 35 << true;
+    }
+    void collectDuringAGame() {
+        QFETCH(Action, action);
+        QFETCH(int, pump);
+        QFETCH(int, state);
+        QFETCH(std::int32_t, collected);
+        QFETCH(std::int32_t, credit);
+        QFETCH(bool, doubleOffered);
+        if (pump < 0) pump = Run(action).play() - 1;
+        Run run(action);
+        run.play(pump, [&run] { run.w().mnuzerocredit->trigger(); });
+        QCOMPARE(int(run.stateAtInjection), state);
+        const PlayerRecord player = playerRecordOf(run.s());
+        QCOMPARE(player.bank, credit);
+        QCOMPARE(player.totalInvested, run.beforeAction.totalInvested - collected);
+        QVERIFY(balanced(player));
+        QCOMPARE(run.w().PANELBANK->text(), QString::number(credit));
+        QCOMPARE(run.w().doublebutton->isEnabled(), doubleOffered);
+        PlayerRecord saved;
+        QVERIFY(LoadPlayerRecord(run.m.filePath(playerFileName(1)), saved, nullptr));
+        QVERIFY(saved == player);
+        QVERIFY(run.m.messages.empty());
+    }
+
+    // A voided trigger game is replaced by a new one: until the replacement
+    // books its bet, Collect does nothing.
+    void collectBeforeAVoidedGamesReplacementIsBooked() {
+        MachineFixture m;
+        PlayerRecord fresh;  // wagered nothing: every trigger is voided
+        fresh.bank = fresh.totalInvested = 1000;
+        m.writePlayer(playerFileName(1), fresh);
+        m.start();
+        std::optional<MachineState> stateAtCollect;
+        std::int32_t creditBefore = 0;
+        m.clock().atNextDoEvents([&m, &stateAtCollect, &creditBefore] {
+            m.clock().atNextDoEvents([&m, &stateAtCollect, &creditBefore] {
+                stateAtCollect = m.window().machineState();
+                creditBefore = m.state().bank;
+                m.window().mnuzerocredit->trigger();
+                QCOMPARE(m.state().bank, creditBefore);
+            });
+        });
+        m.playWithStops(1, TriggerWithoutWin);
+        QCOMPARE(stateAtCollect, std::optional<MachineState>(MachineState::GameStarting));
+        QCOMPARE(creditBefore, 1000);  // the voided game's booking was taken back
+        QCOMPARE(m.state().gamesPlayed, 1);
+        QCOMPARE(m.state().totalInvested, 1000);
+        QVERIFY(m.state().bank > 0);
+    }
+
     // Collect empties the credit, and the last win left with it.
     void collectThenDoubleKeepsTheCreditWhole() {
         Run run(Action::BaseWin);
@@ -332,7 +405,9 @@ private slots:
         QVERIFY(run.w().Timerwincounter->isEnabled());  // the count-up of 50 still runs
         QStringList seen;
         std::function<void()> watch = [&] {
-            if (run.w().machineState() == MachineState::Game) seen << run.w().LABWIN->text() << run.w().lblwin->text();
+            const MachineState state = run.w().machineState();
+            if (state == MachineState::GameStarting || state == MachineState::Game)
+                seen << run.w().LABWIN->text() << run.w().lblwin->text();
             run.m.clock().atNextDoEvents(watch);
         };
         run.m.clock().atNextDoEvents(watch);

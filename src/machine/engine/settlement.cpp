@@ -26,7 +26,10 @@ void krovel::SettleGame() {
 
     // A game that stands is on disk before anything of it is shown.
     const bool stands = bookBaseGame(s);
-    if (stands) keepRecordCurrent();
+    if (stands) {
+        m_baseGame = BaseGameStage::Booked;
+        keepRecordCurrent();
+    }
     ShowCredit();
     platform::pause(BookingPauseMs);
     LABLAST->setText(creditDigits(totalBet));
