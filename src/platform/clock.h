@@ -21,6 +21,9 @@ public:
     virtual void pause(int ms) = 0;
     // Handles the events that are pending now, once.
     virtual void doEvents() = 0;
+    // Called first by every doEvents(), before the before-pump hook; a test
+    // clock watches the machine there.
+    virtual void aboutToPumpEvents() {}
     // A reading of the clock in milliseconds, used to reseed the random source.
     virtual std::int64_t reading() const = 0;
 
@@ -43,6 +46,7 @@ void runBeforeEventPump();
 // Shorthands used by the game procedures.
 inline void pause(int ms) { clock().pause(ms); }
 inline void doEvents() {
+    clock().aboutToPumpEvents();
     runBeforeEventPump();
     clock().doEvents();
 }

@@ -15,6 +15,7 @@ VirtualClock::~VirtualClock() {
 }
 
 void VirtualClock::pause(int ms) {
+    if (m_watch) m_watch();
     m_pauses.push_back(ms);
     if (ms > 0) m_now += ms;
 }
@@ -36,6 +37,10 @@ void VirtualClock::doEvents() {
                                [&](const Scheduled& x) { return x.timer == s.timer; });
         if (it != m_timers.end() && it->due <= m_now) fire(s.timer);
     }
+}
+
+void VirtualClock::aboutToPumpEvents() {
+    if (m_watch) m_watch();
 }
 
 void VirtualClock::startTimer(GameTimer& timer) {
@@ -91,6 +96,8 @@ bool VirtualClock::advanceUntil(const std::function<bool()>& cond, std::int64_t 
 }
 
 void VirtualClock::atNextDoEvents(std::function<void()> fn) { m_pending.push_back(std::move(fn)); }
+
+void VirtualClock::watchPausesAndPumps(std::function<void()> watch) { m_watch = std::move(watch); }
 
 std::int64_t VirtualClock::pausedTotal() const {
     return std::accumulate(m_pauses.begin(), m_pauses.end(), std::int64_t{0});

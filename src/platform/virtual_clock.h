@@ -19,6 +19,7 @@ public:
 
     void pause(int ms) override;
     void doEvents() override;
+    void aboutToPumpEvents() override;
     std::int64_t reading() const override { return m_now; }
     void startTimer(GameTimer& timer) override;
     void stopTimer(GameTimer& timer) override;
@@ -32,6 +33,12 @@ public:
     // Runs fn inside the next event pump (a click or menu command that
     // arrives while a handler processes pending events).
     void atNextDoEvents(std::function<void()> fn);
+
+    // Runs `watch` at every pause, before the time moves, and at every event
+    // pump, before the pump's own hook (setBeforeEventPump) and its events:
+    // it sees the machine exactly as the running handler left it. An empty
+    // function removes it.
+    void watchPausesAndPumps(std::function<void()> watch);
 
     // Every pause made, in order, and how many event pumps ran.
     const std::vector<int>& pauses() const { return m_pauses; }
@@ -57,6 +64,7 @@ private:
     std::vector<int> m_pauses;
     int m_doEventsCount = 0;
     QList<std::function<void()>> m_pending;
+    std::function<void()> m_watch;
 };
 
 }  // namespace platform

@@ -30,6 +30,11 @@ void performMoneyAction(MachineFixture& m, MoneyAction action) {
             forceNextBallDraw(4);  // red, and the guess is black
             m.window().betblack->click();
             break;
+        case MoneyAction::CollectInGame:
+            // At the reel stop's pump: the bet is booked, the win not yet paid.
+            m.clock().atNextDoEvents([&m] { m.clock().atNextDoEvents([&m] { m.window().mnuzerocredit->trigger(); }); });
+            m.playWithStops(1, FiftyOnOneLine);
+            break;
     }
 }
 
