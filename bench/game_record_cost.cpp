@@ -15,6 +15,7 @@
 
 #include "players/player_globals.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -31,10 +32,7 @@ struct Round {
 // Plays `games` games and returns the wall time and the virtual pauses per game.
 Round playGames(int games) {
     MachineFixture m;
-    PlayerRecord player = MachineFixture::seasonedPlayer();
-    player.bank = 1000000;
-    player.totalInvested += 1000000;
-    m.writePlayer(playerFileName(1), player);
+    m.writePlayer(playerFileName(1), krovel::testing::seasonedPlayer(1000000));
     m.start();
     const std::int64_t pausedBefore = m.clock().pausedTotal();
     QElapsedTimer wall;

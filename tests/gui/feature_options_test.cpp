@@ -5,6 +5,7 @@
 
 #include "players/options_window.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -14,7 +15,7 @@ class FeatureOptionsTest : public QObject {
 private slots:
     void optionsWaitForTheFeatureToBePaid() {
         MachineFixture m;
-        m.writePlayer(QStringLiteral("zozazi1.vov"), MachineFixture::seasonedPlayer());
+        m.writePlayer(QStringLiteral("zozazi1.vov"), krovel::testing::seasonedPlayer());
         m.start();
         krovel::krovel& w = m.window();
         w.COINSIN->press();

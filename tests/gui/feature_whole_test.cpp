@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "players/player_record.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -28,17 +29,7 @@ int playButton(int bet) {
 
 // A player who has wagered so much that the payback regulation lets every
 // trigger through; the statistics hold bank - invested == won - wagered.
-const PlayerRecord Player = [] {
-    PlayerRecord r;
-    r.gamesPlayed = 5000;
-    r.bank = 10000;
-    r.totalWon = 600000;
-    r.totalWagered = 1000000;
-    r.totalInvested = 410000;
-    r.reelSpeed = 1;
-    r.winCounterOn = 1;
-    return r;
-}();
+const PlayerRecord Player = krovel::testing::playerRecord(QString(), 5000, 1000000, 600000, 10000, 410000);
 
 bool statisticsBalance(const GameState& s) {
     return std::int64_t{s.bank} - s.totalInvested == std::int64_t{s.totalWon} - s.totalWagered;

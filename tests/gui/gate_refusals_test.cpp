@@ -18,6 +18,7 @@
 #include "players/player_globals.h"
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -114,10 +115,7 @@ Snapshot snapshot(krovel::krovel& w) {
 
 // A machine with a seasoned player and a loaded, hidden options window.
 void prepare(MachineFixture& m) {
-    PlayerRecord player = MachineFixture::seasonedPlayer();
-    player.bank = 10000;
-    player.totalInvested += 10000;
-    m.writePlayer(playerFileName(1), player);
+    m.writePlayer(playerFileName(1), krovel::testing::seasonedPlayer(10000));
     m.writePlayer(playerFileName(2), PlayerRecord{});
     m.start();
     m.window().mnuplayer->trigger();

@@ -21,6 +21,7 @@
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
 #include "support/money_actions.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -36,10 +37,8 @@ constexpr std::int32_t StartCredit = 10000;
 using Action = krovel::testing::MoneyAction;
 
 PlayerRecord startingPlayer() {
-    PlayerRecord r = MachineFixture::seasonedPlayer();
+    PlayerRecord r = krovel::testing::seasonedPlayer(StartCredit);
     r.name = QStringLiteral("Ann");
-    r.bank = StartCredit;
-    r.totalInvested += StartCredit;
     return r;
 }
 
@@ -356,9 +355,8 @@ private slots:
     // books its bet, Collect does nothing.
     void collectBeforeAVoidedGamesReplacementIsBooked() {
         MachineFixture m;
-        PlayerRecord fresh;  // wagered nothing: every trigger is voided
-        fresh.bank = fresh.totalInvested = 1000;
-        m.writePlayer(playerFileName(1), fresh);
+        // Wagered nothing: every trigger is voided.
+        m.writePlayer(playerFileName(1), krovel::testing::playerRecord(QString(), 0, 0, 0, 1000, 1000));
         m.start();
         std::optional<MachineState> stateAtCollect;
         std::int32_t creditBefore = 0;

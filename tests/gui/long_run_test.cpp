@@ -21,6 +21,7 @@
 #include "players/player_globals.h"
 #include "support/machine_checks.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -256,7 +257,7 @@ private slots:
         QFETCH(unsigned, seed);
         MachineFixture m;
         // Players whose history lets the payback grant features, in the slots the run switches between.
-        for (int slot = 1; slot <= 3; ++slot) m.writePlayer(playerFileName(slot), MachineFixture::seasonedPlayer());
+        for (int slot = 1; slot <= 3; ++slot) m.writePlayer(playerFileName(slot), krovel::testing::seasonedPlayer());
         m.start();
         QString error;
         GameState& s = m.state();

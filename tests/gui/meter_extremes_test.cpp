@@ -87,7 +87,7 @@ private slots:
         QFETCH(qint32, win);
         QFETCH(QString, creditDollars);
         QFETCH(qint32, lastBet);
-        writeSlot(1, player("ann", 1, 1, 1, credit, 0));
+        writeSlot(1, playerRecord("ann", 1, 1, 1, credit, 0));
         f->start();
         krovel::krovel& w = f->window();
         w.LABWIN->setText(krovel::creditDigits(win));
@@ -121,7 +121,7 @@ private slots:
     void ordinaryValuesInTheNormalFace() {
         QFETCH(qint32, credit);
         QFETCH(qint32, win);
-        writeSlot(1, player("ann", 1, 1, 1, credit, 0));
+        writeSlot(1, playerRecord("ann", 1, 1, 1, credit, 0));
         f->start();
         krovel::krovel& w = f->window();
         // A figure in a smaller face before does not keep it.
@@ -179,10 +179,10 @@ private slots:
         QTest::addColumn<PlayerRecord>("record");
         QTest::addColumn<QString>("winningLosing");
         QTest::addColumn<QString>("returned");
-        QTest::newRow("largest") << player("ann", Most, Most, Most, Most, Least) << "4294967295" << "100";
-        QTest::newRow("smallest") << player("ann", Least, Least, Least, Least, Most) << "-4294967295" << "100";
-        QTest::newRow("largest return") << player("ann", Most, 1, Most, 0, 0) << "0" << "214748364700";
-        QTest::newRow("smallest return") << player("ann", Most, 1, Least, 0, 0) << "0" << "-214748364800";
+        QTest::newRow("largest") << playerRecord("ann", Most, Most, Most, Most, Least) << "4294967295" << "100";
+        QTest::newRow("smallest") << playerRecord("ann", Least, Least, Least, Least, Most) << "-4294967295" << "100";
+        QTest::newRow("largest return") << playerRecord("ann", Most, 1, Most, 0, 0) << "0" << "214748364700";
+        QTest::newRow("smallest return") << playerRecord("ann", Most, 1, Least, 0, 0) << "0" << "-214748364800";
     }
     void statistics() {
         QFETCH(PlayerRecord, record);
@@ -214,8 +214,8 @@ private slots:
     // Ordinary figures keep the window's face; after a player whose figures needed a
     // smaller one, the next player's get it back.
     void ordinaryStatisticsKeepTheWindowFace() {
-        writeSlot(1, player("ann", Most, 1, Least, 0, 0));
-        writeSlot(2, player("bob", 120, 2400, 2100, 4700, 5000));
+        writeSlot(1, playerRecord("ann", Most, 1, Least, 0, 0));
+        writeSlot(2, playerRecord("bob", 120, 2400, 2100, 4700, 5000));
         frmkroveloptions* o = startAndOpen(*f);
         QVERIFY(QFontInfo(o->lblreturned->font()).pixelSize() < QFontInfo(o->font()).pixelSize());
         o->machine[2]->click();

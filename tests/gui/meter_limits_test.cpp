@@ -10,6 +10,7 @@
 #include "machine/gamble/gamble_draw.h"
 #include "players/player_globals.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -25,7 +26,7 @@ constexpr std::array<int, 6> NoWin = {0, 2, 1, 2, 1, 4};
 
 // A player whose payback lets the feature through, with `bank` in the credit.
 void startWithCredit(MachineFixture& m, std::int32_t bank) {
-    PlayerRecord r = MachineFixture::seasonedPlayer();
+    PlayerRecord r = krovel::testing::seasonedPlayer();
     r.bank = bank;
     m.writePlayer(playerFileName(1), r);
     m.start();
@@ -126,7 +127,7 @@ private slots:
         QFETCH(int, adviceWays);
         QFETCH(int, advicePlay);
         MachineFixture m;
-        PlayerRecord r = MachineFixture::seasonedPlayer();
+        PlayerRecord r = krovel::testing::seasonedPlayer();
         r.bank = Max - creditRoom;
         r.totalWon = Max - wonRoom;
         m.writePlayer(playerFileName(1), r);

@@ -10,6 +10,7 @@
 #include "players/options_window.h"
 #include "players/player_record.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 namespace krovel::testing {
 
@@ -25,21 +26,6 @@ inline frmkroveloptions* openOptions(MachineFixture& f) {
 inline frmkroveloptions* startAndOpen(MachineFixture& f) {
     f.start();
     return openOptions(f);
-}
-
-inline PlayerRecord player(const QString& name, std::int32_t games, std::int32_t wagered, std::int32_t won,
-                           std::int32_t bank, std::int32_t invested, std::int16_t speed = 1,
-                           std::int16_t counter = 1) {
-    PlayerRecord r;
-    if (!name.isNull()) r.name = name;
-    r.gamesPlayed = games;
-    r.totalWagered = wagered;
-    r.totalWon = won;
-    r.bank = bank;
-    r.totalInvested = invested;
-    r.reelSpeed = speed;
-    r.winCounterOn = counter;
-    return r;
 }
 
 inline void writeSlot(int slot, const PlayerRecord& record) {

@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(platform::soundLog().back().wave, nullptr);  // the start-up sound was stopped
 
         for (int n = 1; n <= 6; ++n) QVERIFY2(QFile::exists(playerFileName(n)), qPrintable(playerFileName(n)));
-        QCOMPARE(readSlot(1), player(QString(), 0, 0, 0, 0, 0, 1, 0));
+        QCOMPARE(readSlot(1), playerRecord(QString(), 0, 0, 0, 0, 0, 1, 0));
         QCOMPARE(slotCaptions(*o), QStringList(6, QString("No User Yet  ")));
         QCOMPARE(selectedSlot(*o), 0);
 
@@ -117,7 +117,7 @@ private slots:
     }
     void theSelectedSlotKeepsItsMark() {
         QFETCH(bool, byNaming);
-        writeSlot(2, player("ann", 0, 0, 0, 500, 500, 8, 1));
+        writeSlot(2, playerRecord("ann", 0, 0, 0, 500, 500, 8, 1));
         auto* o = startAndOpen(*f);
         o->machine[2]->click();
         QCOMPARE(selectedSlot(*o), 2);
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(selectedSlot(*o), 2);
         for (int n = 1; n <= 6; ++n) QCOMPARE(o->machine[n]->isChecked(), n == 2);
         const QString name = byNaming ? "Anne" : "ann";
-        QCOMPARE(readSlot(2), player(name, 0, 0, 0, 777, 500, 8, 1));
+        QCOMPARE(readSlot(2), playerRecord(name, 0, 0, 0, 777, 500, 8, 1));
         QCOMPARE(f->messages.size(), std::size_t(1));
         QCOMPARE(lastMessage(*f), "No Information On" + blanks(5) + name.toUpper() + blanks(3) + "Yet");
         QCOMPARE(o->lblcurrentplayer->text(), "Current Player" + blanks(4) + name.toUpper());
@@ -142,10 +142,10 @@ private slots:
     }
 
     void namingAPlayerWithGamesKeepsTheBox() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000));
         auto* o = startAndOpen(*f);
         enterName(*o, "Anne");
-        QCOMPARE(readSlot(1), player("Anne", 2, 40, 10, 4970, 5000));
+        QCOMPARE(readSlot(1), playerRecord("Anne", 2, 40, 10, 4970, 5000));
         QCOMPARE(o->machine[1]->text(), QString("ANNE"));
         QCOMPARE(o->player1->text(), QString("Anne"));
         QCOMPARE(o->lblgames->text(), withFigures[0] + "2");
@@ -171,7 +171,7 @@ private slots:
     void namesTheRecordCannotHold() {
         QFETCH(QString, name);
         QFETCH(bool, tooLong);
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000));
         auto* o = startAndOpen(*f);
         const QByteArray before = fileBytes(playerFileName(1));
         f->messages.clear();
@@ -199,11 +199,11 @@ private slots:
     void statistics_data() {
         QTest::addColumn<PlayerRecord>("record");
         QTest::addColumn<QStringList>("figures");
-        QTest::newRow("a short session") << player("bob", 2, 40, 10, 4970, 5000) << QStringList{"2", "40", "10", "-30", "25", "5000"};
-        QTest::newRow("87.5 percent rounds down") << player("bob", 50, 1000, 875, 0, 0) << QStringList{"50", "1000", "875", "0", "87", "0"};
-        QTest::newRow("nothing won") << player("bob", 1, 20, 0, 80, 100) << QStringList{"1", "20", "0", "-20", "0", "100"};
+        QTest::newRow("a short session") << playerRecord("bob", 2, 40, 10, 4970, 5000) << QStringList{"2", "40", "10", "-30", "25", "5000"};
+        QTest::newRow("87.5 percent rounds down") << playerRecord("bob", 50, 1000, 875, 0, 0) << QStringList{"50", "1000", "875", "0", "87", "0"};
+        QTest::newRow("nothing won") << playerRecord("bob", 1, 20, 0, 80, 100) << QStringList{"1", "20", "0", "-20", "0", "100"};
         QTest::newRow("credit less invested past 32 bits")
-            << player("bob", 1, 1, 0, 2147483647, -2147483647 - 1)
+            << playerRecord("bob", 1, 1, 0, 2147483647, -2147483647 - 1)
             << QStringList{"1", "1", "0", "4294967295", "0", "-2147483648"};
     }
     void statistics() {
@@ -226,20 +226,20 @@ private slots:
     }
 
     void gamesWithoutWagersShowNoPercentage() {
-        writeSlot(1, player("bob", 3, 0, 0, 0, 0));
+        writeSlot(1, playerRecord("bob", 3, 0, 0, 0, 0));
         auto* o = startAndOpen(*f);
         QCOMPARE(o->lblreturned->text(), "Returned To Player" + blanks(5));
         QCOMPARE(o->lblgames->text(), withFigures[0] + "3");
     }
 
     void switchingToAPlayerWithGames() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 1, 0));
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 8, 1));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000, 1, 0));
+        writeSlot(2, playerRecord("bob", 9, 90, 120, 1250, 1000, 8, 1));
         auto* o = startAndOpen(*f);
         o->machine[2]->click();
 
         QCOMPARE(f->state().playerFile, playerFileName(2));
-        QCOMPARE(krovel::playerRecordOf(f->state()), player("bob", 9, 90, 120, 1250, 1000, 8, 1));
+        QCOMPARE(krovel::playerRecordOf(f->state()), playerRecord("bob", 9, 90, 120, 1250, 1000, 8, 1));
         QCOMPARE(f->window().windowTitle(), "Current Player" + blanks(7) + "BOB");
         QCOMPARE(f->window().PANELBANK->text(), QString("1250"));
         QCOMPARE(f->window().Lblcredit->text(), QString("$ 12.5"));
@@ -249,13 +249,13 @@ private slots:
         QCOMPARE(o->wincounter[2]->text(), QString());
         QCOMPARE(o->focusWidget(), static_cast<QWidget*>(o->player1));
         // The player left was saved on the way out; the slot captions stay.
-        QCOMPARE(readSlot(1), player("ann", 2, 40, 10, 4970, 5000, 1, 0));
+        QCOMPARE(readSlot(1), playerRecord("ann", 2, 40, 10, 4970, 5000, 1, 0));
         QCOMPARE(slotCaptions(*o), (QStringList{"ANN", "BOB", "No User Yet  ", "No User Yet  ", "No User Yet  ",
                                                 "No User Yet  "}));
     }
 
     void switchingToASlotWithoutGamesKeepsTheOptions() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 8, 1));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000, 8, 1));
         auto* o = startAndOpen(*f);
         f->messages.clear();
         o->machine[4]->click();
@@ -274,8 +274,8 @@ private slots:
     // A save that runs in the switch's event pump finds the new player in
     // the globals and writes it into its own file.
     void aSaveDuringTheSwitchNeverWritesThePlayerLeftIntoTheNewSlot() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(2, playerRecord("bob", 9, 90, 120, 1250, 1000));
         auto* o = startAndOpen(*f);
         bool pumped = false;
         f->clock().atNextDoEvents([&] {
@@ -284,18 +284,18 @@ private slots:
         });
         o->machine[2]->click();
         QVERIFY(pumped);
-        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000));
-        QCOMPARE(readSlot(1), player("ann", 2, 40, 10, 4970, 5000));
+        QCOMPARE(readSlot(2), playerRecord("bob", 9, 90, 120, 1250, 1000));
+        QCOMPARE(readSlot(1), playerRecord("ann", 2, 40, 10, 4970, 5000));
     }
 
     void anUnreadableSlotIsCaptionedAndCannotBeEntered() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 8));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(2, playerRecord("bob", 9, 90, 120, 1250, 1000, 8));
         damageSlot(3);
         auto* o = startAndOpen(*f);
         QCOMPARE(o->machine[3]->text(), QString("Unreadable file"));
         QCOMPARE(f->state().playerFile, playerFileName(1));
-        QCOMPARE(krovel::playerRecordOf(f->state()), player("ann", 2, 40, 10, 4970, 5000));
+        QCOMPARE(krovel::playerRecordOf(f->state()), playerRecord("ann", 2, 40, 10, 4970, 5000));
 
         o->machine[2]->click();
         const QByteArray damaged = fileBytes(playerFileName(3));
@@ -307,16 +307,16 @@ private slots:
                  qPrintable(lastMessage(*f)));
         QCOMPARE(f->state().playerFile, playerFileName(2));
         // Bob stays, and the failed switch sets the reel speed back to 1.
-        QCOMPARE(krovel::playerRecordOf(f->state()), player("bob", 9, 90, 120, 1250, 1000, 1));
+        QCOMPARE(krovel::playerRecordOf(f->state()), playerRecord("bob", 9, 90, 120, 1250, 1000, 1));
         QCOMPARE(selectedSlot(*o), 2);
         QCOMPARE(fileBytes(playerFileName(3)), damaged);
-        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000, 8));
+        QCOMPARE(readSlot(2), playerRecord("bob", 9, 90, 120, 1250, 1000, 8));
     }
 
     // A named pipe under a slot's name is captioned as unreadable: the scan
     // never opens it in a way that waits for a writer.
     void aNamedPipeInASlotDoesNotStopTheScan() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000));
         QVERIFY(::mkfifo(QFile::encodeName(playerFileName(4)).constData(), 0644) == 0);
         auto* o = startAndOpen(*f);
         QCOMPARE(o->machine[4]->text(), QString("Unreadable file"));
@@ -330,7 +330,7 @@ private slots:
     }
 
     void aFailedSaveInTheSwitchStaysWithThePlayerLeft() {
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        writeSlot(2, playerRecord("bob", 9, 90, 120, 1250, 1000));
         auto* o = startAndOpen(*f);
         f->state().playerName = "a name far too long";  // no save can store it
         f->state().reelSpeed = 8;
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(f->state().playerName, std::optional<QString>("a name far too long"));
         QCOMPARE(f->state().reelSpeed, std::int16_t(1));
         QCOMPARE(selectedSlot(*o), 1);
-        QCOMPARE(readSlot(2), player("bob", 9, 90, 120, 1250, 1000));
+        QCOMPARE(readSlot(2), playerRecord("bob", 9, 90, 120, 1250, 1000));
     }
 
     // The close box clicked while the switch lets pending events run: the
@@ -356,8 +356,8 @@ private slots:
     }
     void closingTheWindowDuringTheSwitch() {
         QFETCH(bool, byNaming);
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000));
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000));
+        writeSlot(2, playerRecord("bob", 9, 90, 120, 1250, 1000));
         QPointer<frmkroveloptions> o = startAndOpen(*f);
         f->clock().atNextDoEvents([&] {
             o->close();
@@ -377,7 +377,7 @@ private slots:
         QVERIFY(f->window().isVisible());
         const int slot = byNaming ? 1 : 2;
         const PlayerRecord expected =
-            byNaming ? player("Anne", 2, 40, 10, 4970, 5000) : player("bob", 9, 90, 120, 1250, 1000);
+            byNaming ? playerRecord("Anne", 2, 40, 10, 4970, 5000) : playerRecord("bob", 9, 90, 120, 1250, 1000);
         QCOMPARE(f->state().playerFile, playerFileName(slot));
         QCOMPARE(readSlot(slot), expected);
         QCOMPARE(f->window().windowTitle(), "Current Player" + blanks(7) + expected.name->toUpper());
@@ -385,7 +385,7 @@ private slots:
     }
 
     void okHidesAndKeepsTheWindow() {
-        writeSlot(2, player("bob", 9, 90, 120, 1250, 1000, 0, 1));
+        writeSlot(2, playerRecord("bob", 9, 90, 120, 1250, 1000, 0, 1));
         auto* o = startAndOpen(*f);
         o->machine[2]->click();
         f->window().flasher[5]->show();

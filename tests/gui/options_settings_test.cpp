@@ -34,7 +34,7 @@ private slots:
     void speedOptions() {
         QFETCH(int, index);
         QFETCH(int, speed);
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 8, 1));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000, 8, 1));
         auto* o = startAndOpen(*f);
         QTest::mouseClick(o->setspeed[index], Qt::LeftButton);
         QCOMPARE(f->state().reelSpeed, std::int16_t(speed));
@@ -45,7 +45,7 @@ private slots:
     }
 
     void winCounterOptions() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 1, 1));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000, 1, 1));
         auto* o = startAndOpen(*f);
         QVERIFY(o->wincounter[1]->isChecked());
         QCOMPARE(o->wincounter[1]->text(), QString("Wincounter ON"));
@@ -65,7 +65,7 @@ private slots:
     // Values no option offers: the counter falls back to OFF and stores 0;
     // the speed selects nothing and is kept.
     void valuesNoOptionOffers() {
-        writeSlot(1, player("ann", 2, 40, 10, 4970, 5000, 3, 5));
+        writeSlot(1, playerRecord("ann", 2, 40, 10, 4970, 5000, 3, 5));
         auto* o = startAndOpen(*f);
         QVERIFY(o->wincounter[2]->isChecked());
         QCOMPARE(f->state().winCounterOn, std::int16_t(0));

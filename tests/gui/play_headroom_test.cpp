@@ -11,6 +11,7 @@
 #include "players/player_globals.h"
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -64,8 +65,7 @@ private slots:
                                                                   : best;
         const auto nearLimit = static_cast<std::int32_t>(Max - needed + (enough ? 0 : 1));
 
-        PlayerRecord r = MachineFixture::seasonedPlayer();
-        r.bank = 100000;
+        PlayerRecord r = krovel::testing::seasonedPlayer(100000);
         switch (meter) {
             case Booked::Credit: r.bank = nearLimit; break;
             case Booked::TotalWon: r.totalWon = nearLimit; break;

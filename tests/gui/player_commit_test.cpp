@@ -12,6 +12,7 @@
 #include "players/player_globals.h"
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -68,10 +69,7 @@ class PlayerCommitTest : public QObject {
 private:
     // A machine started on a player whose payback lets the feature through.
     static void start(MachineFixture& m) {
-        PlayerRecord player = MachineFixture::seasonedPlayer();
-        player.bank = 5000;
-        player.totalInvested += 5000;
-        m.writePlayer(QStringLiteral("zozazi1.vov"), player);
+        m.writePlayer(QStringLiteral("zozazi1.vov"), krovel::testing::seasonedPlayer(5000));
         m.start();
     }
 
@@ -171,8 +169,8 @@ private slots:
         m.window().COINSIN->click();
         QCOMPARE(m.messages.size(), std::size_t(1));
         QVERIFY2(m.messages[0].text.contains(QStringLiteral("zozazi1.vov")), qPrintable(m.messages[0].text));
-        QCOMPARE(m.state().gamesPlayed, MachineFixture::seasonedPlayer().gamesPlayed + 2);
-        QVERIFY(fileRecord(m).gamesPlayed == MachineFixture::seasonedPlayer().gamesPlayed);
+        QCOMPARE(m.state().gamesPlayed, krovel::testing::seasonedPlayer().gamesPlayed + 2);
+        QVERIFY(fileRecord(m).gamesPlayed == krovel::testing::seasonedPlayer().gamesPlayed);
 
         m.state().playerName = QStringLiteral("Ann");
         m.playWithStops(2, NoWin);

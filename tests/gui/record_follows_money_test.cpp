@@ -19,6 +19,7 @@
 #include "players/player_globals.h"
 #include "support/machine_fixture.h"
 #include "support/money_actions.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -30,10 +31,7 @@ using krovel::testing::MoneyAction;
 class Run {
 public:
     explicit Run(MoneyAction action) : m_action(action) {
-        PlayerRecord player = MachineFixture::seasonedPlayer();
-        player.bank = 10000;
-        player.totalInvested += 10000;
-        m.writePlayer(playerFileName(1), player);
+        m.writePlayer(playerFileName(1), krovel::testing::seasonedPlayer(10000));
         m.start();
         prepareMoneyAction(m, m_action);
     }

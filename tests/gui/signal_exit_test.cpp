@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "players/player_globals.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -77,9 +78,7 @@ private slots:
         QFETCH(std::int32_t, bank);
         QFETCH(std::int32_t, won);
         MachineFixture m;
-        PlayerRecord player;
-        player.bank = player.totalInvested = Bank;
-        m.writePlayer(QStringLiteral("zozazi1.vov"), player);
+        m.writePlayer(QStringLiteral("zozazi1.vov"), krovel::testing::playerRecord(QString(), 0, 0, 0, Bank, Bank, 0, 0));
         m.start();
         exitOnTerminationSignals(m.window());
         scenario(m, signal);

@@ -7,6 +7,7 @@
 #include "players/player_record.h"
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -222,9 +223,7 @@ private slots:
         QFETCH(int, counter);
         QFETCH(Stops, next);
         MachineFixture m;
-        PlayerRecord r = MachineFixture::seasonedPlayer();  // the feature is let through
-        r.bank = 5000;
-        r.totalInvested += r.bank;
+        PlayerRecord r = krovel::testing::seasonedPlayer(5000);  // the feature is let through
         r.winCounterOn = static_cast<std::int16_t>(counter);
         m.writePlayer(playerFileName(1), r);
         m.start();

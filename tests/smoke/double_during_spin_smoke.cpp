@@ -26,6 +26,7 @@
 #include "platform/program_end.h"
 #include "players/player_globals.h"
 #include "support/machine_checks.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 
@@ -47,12 +48,7 @@ void check(bool ok, const QString& what) {
 // A fresh player at the slowest reels. Having won nothing and wagered little,
 // the payback regulation voids every game that triggers the free games, so
 // the twenty games stay base games.
-PlayerRecord startingPlayer() {
-    PlayerRecord r;
-    r.bank = r.totalInvested = StartCredit;
-    r.reelSpeed = 10;
-    return r;
-}
+PlayerRecord startingPlayer() { return testing::playerRecord(QString(), 0, 0, 0, StartCredit, StartCredit, 10, 0); }
 
 // Looks at the machine at every event pump and between the games.
 class Watcher {

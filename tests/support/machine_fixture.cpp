@@ -25,17 +25,6 @@ MachineFixture::~MachineFixture() {
 
 void MachineFixture::start() { m_window->Form_Load(); }
 
-PlayerRecord MachineFixture::seasonedPlayer() {
-    PlayerRecord r;
-    r.gamesPlayed = 2000;
-    r.bank = 0;
-    r.totalWon = 170000;
-    r.totalWagered = 200000;
-    r.totalInvested = 30000;
-    r.reelSpeed = 1;
-    return r;
-}
-
 void MachineFixture::writePlayer(const QString& name, const PlayerRecord& record) {
     QString error;
     if (!SavePlayerRecord(filePath(name), record, &error)) qFatal("cannot write %s: %s", qPrintable(name), qPrintable(error));

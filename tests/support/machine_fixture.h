@@ -29,9 +29,6 @@ public:
 
     void start();  // Form_Load
 
-    // A player who has wagered so much that the payback regulation lets every
-    // feature through; bank - invested == won - wagered holds.
-    static PlayerRecord seasonedPlayer();
     // Writes `record` into the player file `name` of the working directory.
     void writePlayer(const QString& name, const PlayerRecord& record);
 

@@ -16,18 +16,11 @@
 
 #include "players/player_record.h"
 #include "players/safe_file_write.h"
+#include "support/player_records.h"
 
 namespace {
 
-PlayerRecord ann(std::int32_t bank) {
-    PlayerRecord r;
-    r.name = QStringLiteral("Ann");
-    r.gamesPlayed = 3;
-    r.bank = bank;
-    r.totalInvested = bank;
-    r.reelSpeed = 4;
-    return r;
-}
+PlayerRecord ann(std::int32_t bank) { return krovel::testing::playerRecord(QStringLiteral("Ann"), 3, 0, 0, bank, bank, 4, 0); }
 
 QByteArray recordBytes(const PlayerRecord& record) {
     QByteArray bytes = encodePlayerRecord(record);

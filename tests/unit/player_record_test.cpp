@@ -10,22 +10,13 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "support/player_records.h"
+
 Q_DECLARE_METATYPE(PlayerRecord)
 
 namespace {
 
-PlayerRecord bob() {
-    PlayerRecord r;
-    r.name = QStringLiteral("Bob");
-    r.gamesPlayed = 2;
-    r.bank = 4970;
-    r.totalWon = 10;
-    r.totalWagered = 40;
-    r.totalInvested = 5000;
-    r.reelSpeed = 1;
-    r.winCounterOn = 1;
-    return r;
-}
+PlayerRecord bob() { return krovel::testing::playerRecord(QStringLiteral("Bob"), 2, 40, 10, 4970, 5000, 1, 1); }
 
 const QByteArray kBobData = QByteArray::fromHex(
     "08000300426f62"
@@ -38,14 +29,7 @@ PlayerRecord named(const QString& name) {
 }
 
 // A record unlike any that the tests load, to see that a failed load leaves it alone.
-PlayerRecord sentinel() {
-    PlayerRecord r;
-    r.name = QStringLiteral("Sentinel");
-    r.gamesPlayed = 77;
-    r.bank = -5;
-    r.reelSpeed = 8;
-    return r;
-}
+PlayerRecord sentinel() { return krovel::testing::playerRecord(QStringLiteral("Sentinel"), 77, 0, 0, -5, 0, 8, 0); }
 
 QByteArray zeros(int count) { return QByteArray(count, '\0'); }
 QByteArray padded(const QByteArray& data) { return data + zeros(kPlayerRecordSize - data.size()); }

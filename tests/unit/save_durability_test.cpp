@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "players/player_record.h"
+#include "support/player_records.h"
 
 namespace {
 
@@ -74,12 +75,7 @@ class SaveDurabilityTest : public QObject {
     QTemporaryDir m_dir;
 
     QString path(const QString& name) const { return QDir(m_dir.path()).absoluteFilePath(name); }
-    static PlayerRecord someRecord() {
-        PlayerRecord r;
-        r.bank = 1234;
-        r.totalInvested = 1234;
-        return r;
-    }
+    static PlayerRecord someRecord() { return krovel::testing::playerRecord(QString(), 0, 0, 0, 1234, 1234, 0, 0); }
 
 private slots:
     void init() {
