@@ -52,8 +52,9 @@ bool writeAll(int fd, const char* data, qint64 size) {
 
 // Syncs the folder so that a rename in it survives a power loss. A folder
 // that cannot be opened (one the player may write and enter but not read, or
-// on a file system that does not open folders) is left unsynced: the new file
-// is in place all the same, and the save is done without the sync.
+// on a file system that does not open folders) is left unsynced, and a sync
+// the file system refuses is let go: the new file is in place all the same,
+// and the save is done without the sync.
 void syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
