@@ -10,7 +10,7 @@ KROVEL_PACKAGES=(
   fonts-noto-color-emoji fonts-dejavu-core
 )
 KROVEL_TEST_PACKAGES=(
-  xvfb xauth x11-xserver-utils imagemagick
+  xvfb xauth x11-xserver-utils imagemagick xdotool
   libbenchmark-dev
   xserver-xorg-core xserver-xorg-video-dummy
   clang libclang-rt-14-dev

@@ -123,7 +123,7 @@ public:
     // gamble's stake or decided guess).
     PlayerRecord exitRecord() const;
     // Writes the exit's record to the player's file when it differs from what
-    // was written last. Called at every event pump, at every change of the
+    // was last written there (or last failed to be). Called at every event pump, at every change of the
     // money and at every settled moment, so that a kill or a power cut leaves
     // the file a clean exit would. A failure is told once, at rest.
     void keepRecordCurrent();

@@ -19,15 +19,17 @@ PlayerRecord krovel::exitRecord() const {
 void krovel::keepRecordCurrent() {
     if (m_exiting) return;  // the exit's own save is the last word
     const PlayerRecord record = exitRecord();
-    if (m_saves.holdsAlready(s.playerFile, record)) return;
-    QString error;
-    if (m_saves.save(s.playerFile, record, &error)) {
+    // Written when what the file should hold changes: a save that failed is
+    // tried again with the next change, not with the same record at every pump.
+    if (!m_saves.lastRecordIs(s.playerFile, record)) m_saves.save(s.playerFile, record, nullptr);
+    const QString error = m_saves.lastFailure();
+    if (error.isEmpty()) {
         m_saveFailureTold.clear();
         return;
     }
     // Told once, and only while the player is at rest: a message box in the
-    // middle of a game would run the game's events inside it. The write is
-    // tried again at every change, so a failure in a game is told after it.
+    // middle of a game would run the game's events inside it, so a failure in
+    // a game is told after it.
     const MachineState state = machineState();
     if (error == m_saveFailureTold || (state != MachineState::Idle && state != MachineState::SecondaryWindow)) return;
     m_saveFailureTold = error;

@@ -9,29 +9,45 @@
 
 namespace krovel {
 
+namespace {
+
+// Tells the player why the machine does not play here: one line on standard
+// error, then a message box.
+void refuse(const QString& line, const QString& message) {
+    std::fprintf(stderr, "krovel: %s\n", qPrintable(line));
+    std::fflush(stderr);
+    platform::showMessage(nullptr, QStringLiteral("RADAZ_IZIVER"), message, platform::MessageIcon::Warning);
+}
+
+}  // namespace
+
 bool claimWorkingFolder() {
     static std::unique_ptr<platform::FolderLock> lock;
     const QString folder = QDir::currentPath();
     lock = std::make_unique<platform::FolderLock>(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
     switch (lock->outcome()) {
         case platform::FolderLock::Outcome::Locked:
             return true;
-        case platform::FolderLock::Outcome::Failed:
-            // Nothing else is known to use the folder: play goes on.
-            std::fprintf(stderr, "krovel: could not lock the folder %s: %s\n", qPrintable(QDir::toNativeSeparators(folder)),
-                         qPrintable(lock->error()));
-            return true;
         case platform::FolderLock::Outcome::HeldElsewhere:
-            break;
+            refuse(QStringLiteral("the machine is already running in %1").arg(shown),
+                   QStringLiteral("The machine is already running in this folder:\r%1\r"
+                                  "Its player files belong to that machine. Please play there, or start "
+                                  "Krovel from another folder.")
+                       .arg(shown));
+            return false;
+        case platform::FolderLock::Outcome::Failed:
+            // Unlocked, a second machine could play from the same player
+            // files and write over this one's money: no lock, no play.
+            refuse(QStringLiteral("could not lock the folder %1: %2; start Krovel in a folder you may read and write")
+                       .arg(shown, lock->error()),
+                   QStringLiteral("The machine could not lock this folder:\r%1\r%2\r"
+                                  "It plays only in a folder it can lock, so that no second machine can play "
+                                  "from the same player files. Please start Krovel in a folder you may read "
+                                  "and write.")
+                       .arg(shown, lock->error()));
+            return false;
     }
-    std::fprintf(stderr, "krovel: the machine is already running in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
-    std::fflush(stderr);
-    platform::showMessage(nullptr, QStringLiteral("RADAZ_IZIVER"),
-                          QStringLiteral("The machine is already running in this folder:\r%1\r"
-                                         "Its player files belong to that machine. Please play there, or start "
-                                         "Krovel from another folder.")
-                              .arg(QDir::toNativeSeparators(folder)),
-                          platform::MessageIcon::Warning);
     return false;
 }
 

@@ -5,9 +5,11 @@
 namespace krovel {
 
 // Takes the working folder's lock for the rest of the program, before any
-// player file is read. When another machine holds it, tells the player so
-// (a message box, and one line on standard error) and returns false: the
-// program must then end with a non-zero status, having touched no player file.
+// player file is read. When another machine holds it, or the folder cannot be
+// locked at all (it cannot be opened, or the lock call fails), tells the
+// player why (a message box, and one line on standard error) and returns
+// false: the program must then end with a non-zero status, having touched no
+// player file.
 bool claimWorkingFolder();
 
 }  // namespace krovel

@@ -23,22 +23,22 @@ bool PlayerSaves::releaseHeldFile(const QString& file, QString* error) {
 }
 
 bool PlayerSaves::save(const QString& file, const PlayerRecord& record, QString* error) {
-    if (!releaseHeldFile(file, error)) return false;
-    if (!SavePlayerRecord(file, record, error)) {
-        // What the file holds now is not known for sure: the next save writes.
-        m_lastRecord.reset();
-        return false;
-    }
+    QString reason;
+    const bool saved = releaseHeldFile(file, &reason) && SavePlayerRecord(file, record, &reason);
     knowHolds(file, record);
-    return true;
+    if (saved) return true;
+    m_failure = reason;
+    if (error) *error = reason;
+    return false;
 }
 
 void PlayerSaves::knowHolds(const QString& file, const PlayerRecord& record) {
     m_lastFile = file;
     m_lastRecord = record;
+    m_failure.clear();
 }
 
-bool PlayerSaves::holdsAlready(const QString& file, const PlayerRecord& record) const {
+bool PlayerSaves::lastRecordIs(const QString& file, const PlayerRecord& record) const {
     return m_lastRecord && m_lastFile == file && *m_lastRecord == record;
 }
 

@@ -50,16 +50,16 @@ bool writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
-bool syncFolder(const QByteArray& folder, QString* reason) {
+// Syncs the folder so that a rename in it survives a power loss. A folder
+// that cannot be opened (one the player may write and enter but not read, or
+// on a file system that does not open folders) is left unsynced, and a sync
+// the file system refuses is let go: the new file is in place all the same,
+// and the save is done without the sync.
+void syncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = systemReason(errno);
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced) *reason = systemReason(errno);
+    if (fd < 0) return;
+    ::fsync(fd);
     ::close(fd);
-    return synced;
 }
 
 // A file with more than one name (hard links) is updated in place: a new file
@@ -105,9 +105,10 @@ bool replaceByRename(const QByteArray& target, const QByteArray& head, const Reg
         if (error > 0) *reason = systemReason(error);
         return false;
     }
-    // The new file is in place; until its folder is synced a power loss can
-    // still bring the old one back, so the save is not done before that.
-    return syncFolder(folderOf(target), reason);
+    // The new record is in place, so the save is done; the folder's sync only
+    // keeps a power loss from bringing the old one back.
+    syncFolder(folderOf(target));
+    return true;
 }
 
 }  // namespace

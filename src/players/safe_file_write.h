@@ -3,9 +3,10 @@
 //
 // The new content goes to a temporary file "<file>~krovel-saving.XXXXXX"
 // beside the file, which is synced and renamed over it; the folder is then
-// synced so that the rename itself survives a power loss. A full disk, a write error or a
-// missing permission leaves the old file as it was and no temporary file
-// behind. Symbolic links are followed: their target is replaced and the link
+// synced, where it can be opened, so that the rename itself survives a power
+// loss. A full disk, a write error or a missing permission leaves the old
+// file as it was and no temporary file behind; once the new file is in place
+// the save has succeeded. Symbolic links are followed: their target is replaced and the link
 // stays a link. Anything but a regular file is refused.
 
 #include <QByteArray>
