@@ -10,6 +10,7 @@
 #include "players/player_globals.h"
 #include "support/known_stops.h"
 #include "support/machine_fixture.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using krovel::testing::MachineFixture;
@@ -49,10 +50,7 @@ private slots:
 
     void triedAgainOnlyWhenTheRecordChanges() {
         MachineFixture m;
-        PlayerRecord player = MachineFixture::seasonedPlayer();
-        player.bank = 5000;
-        player.totalInvested += 5000;
-        m.writePlayer(QStringLiteral("zozazi1.vov"), player);
+        m.writePlayer(QStringLiteral("zozazi1.vov"), krovel::testing::seasonedPlayer(5000));
         m.start();
         const PlayerRecord onDisk = fileRecord(m);
 
