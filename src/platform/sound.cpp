@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -49,173 +50,281 @@ private:
     std::function<void()> m_done;
 };
 
-struct Request {
-    QByteArray wave;
-    bool loop;
+// What the user-interface thread asks of the sound thread.
+struct Command {
+    enum Kind {
+        Prepare,       // keep `waves` converted ahead of use; opens the device
+        Play,          // play `wave`, looping or once; opens the device
+        Stop,          // silence; needs no device
+        CheckSilence,  // one more SilenceCheckMs gone by: close the device once silent long enough
+        Report,        // nothing to do: the state is reported afresh
+        Quit,          // let go of everything and end; never queued
+    };
+    Kind kind;
+    QByteArray wave = {};
+    bool loop = false;
+    std::vector<QByteArray> waves = {};
 };
 
-// The mixer's state is shared by the caller's thread (the user-interface
-// thread: requests and the silence timer) and the sound thread (opening and
-// closing the device, converting images ahead of use); one mutex guards it.
-// Only the sound thread opens or closes the device, and the caller touches
-// the mixer only while the device is open, so the caller never waits for a
-// device, a failed one included.
-class Mixer {
+// What the sound thread reports after each command.
+struct SoundState {
+    bool deviceOpen = false;
+    const char* playing = nullptr;  // the image's data, or nullptr when silent
+    bool looped = false;
+};
+
+// The one meeting point of the two threads, all of it under one mutex: the
+// commands the user-interface thread hands over, the hold until the first
+// paint, and the state the sound thread reported last. Neither side holds
+// the mutex while it waits for anything else, so handing over a command
+// never waits for a device.
+class CommandQueue {
 public:
-    static Mixer& instance() {
-        static Mixer mixer;
-        return mixer;
-    }
+    // The user-interface thread's side.
 
-    void play(const QByteArray& wave, bool loop) {
-        m_log.push_back({wave.constData(), loop});
+    void push(Command command) {
         {
             const std::lock_guard lock(m_mutex);
-            if (m_open) {
-                playNow(wave, loop);
-            } else if (!m_unavailable) {
-                m_pending = Request{wave, loop};
-                wantDevice();
-            }
+            pushLocked(std::move(command));
         }
-        keepAwake();
+        m_changed.notify_all();
     }
 
-    void stop() {
-        m_log.push_back({nullptr, false});
+    // While held, the sound thread neither loads the library nor opens the
+    // device nor converts images; what needs none of these is carried out.
+    void hold() {
+        const std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+    void release() {
         {
             const std::lock_guard lock(m_mutex);
-            m_pending.reset();
-            if (m_open) m_lib->HaltChannel(SoundChannel);
-            m_playing = nullptr;
+            m_held = false;
+            m_waitingForRelease = false;  // from now on, a report waits for the thread again
         }
-        keepAwake();
+        m_changed.notify_all();
     }
 
-    void prepare(const std::vector<QByteArray>& waves) {
-        {
-            const std::lock_guard lock(m_mutex);
-            for (const QByteArray& wave : waves) {
-                m_prepared.push_back(wave);
-                m_toConvert.push_back(wave);
-            }
-            wantDevice();
-        }
-        keepAwake();
-    }
-
-    void holdUntilPainted(QWidget& window) {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_held = true;
-        }
-        // Released by the paint or by the timer, whichever comes first.
-        auto* watcher = new PaintWatcher(window, [this] { release(); });
-        auto* limit = new GameTimer(HoldForPaintMs, watcher);
-        QObject::connect(limit, &GameTimer::timeout, watcher, &PaintWatcher::done);
-        limit->setEnabled(true);
-    }
-
-    const char* playing() {
+    // Waits until every command handed over so far has been carried out, or
+    // until the sound thread waits for the hold to end, then reports the
+    // state after the last command carried out.
+    SoundState report() {
         std::unique_lock lock(m_mutex);
-        waitSettled(lock);
-        if (!m_open || !m_playing || !m_lib->Playing(SoundChannel)) return nullptr;
-        return m_playing;
-    }
-    bool looped() { return playing() && m_looped; }
-    bool deviceOpen() {
-        std::unique_lock lock(m_mutex);
-        waitSettled(lock);
-        return m_open;
+        if (m_commands.empty() || m_commands.back().kind != Command::Report) pushLocked({Command::Report});
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_waitingForRelease || m_carriedOut == m_pushed; });
+        return m_state;
     }
 
-    std::vector<SoundRequest> m_log;  // the caller's thread only
-
-private:
-    Mixer() : m_silence(new GameTimer(SilenceCheckMs)) {
-        // The timer lives as long as the program: it may tick on the clock
-        // in use up to the end, whatever is destroyed first.
-        QObject::connect(m_silence, &GameTimer::timeout, [this] { checkSilence(); });
-        m_worker = std::thread([this] { run(); });
+    // Every command has been carried out and the device is closed: there is
+    // no silence left to time. Never waits for the sound thread.
+    bool atRest() {
+        const std::lock_guard lock(m_mutex);
+        return m_carriedOut == m_pushed && !m_state.deviceOpen;
     }
-    ~Mixer() {
+
+    // The sound thread ends at its next step, held or not; nothing that
+    // waits is carried out.
+    void quit() {
         {
             const std::lock_guard lock(m_mutex);
             m_quit = true;
         }
         m_changed.notify_all();
-        m_worker.join();
-        if (!m_lib) return;
-        if (m_open) m_lib->HaltChannel(SoundChannel);
-        for (auto& [key, chunk] : m_chunks) m_lib->FreeChunk(chunk);
-        if (m_open) sound::closeDevice(*m_lib);
     }
 
-    // Asks the sound thread for the device (mutex held).
-    void wantDevice() {
-        if (m_unavailable) return;
-        m_wantOpen = true;
-        m_changed.notify_all();
+    // The sound thread's side.
+
+    // The next command, once there is one. With `idleWork` the thread has
+    // something of its own to do meanwhile: nothing is returned as soon as no
+    // command waits and the queue is not held.
+    std::optional<Command> take(bool idleWork) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_quit || !m_commands.empty() || (idleWork && !m_held); });
+        if (m_quit) return Command{Command::Quit};
+        if (m_commands.empty()) return std::nullopt;
+        Command command = std::move(m_commands.front());
+        m_commands.pop_front();
+        return command;
     }
 
-    // A request starts the silence afresh; the timer runs while the device is wanted.
-    void keepAwake() {
-        m_silentMs = 0;
-        if (m_silence->isEnabled())
-            m_silence->restart();
-        else
-            m_silence->setEnabled(true);
-    }
-
-    // Each tick of the silence timer: once the machine has been silent long
-    // enough, the device closes and the timer stops.
-    void checkSilence() {
-        const std::lock_guard lock(m_mutex);
-        if (!m_wantOpen) {
-            m_silence->setEnabled(false);
-            return;
+    // Waits until the hold has ended; false when the thread is to end instead.
+    bool waitForRelease() {
+        std::unique_lock lock(m_mutex);
+        if (m_held) {
+            m_waitingForRelease = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_quit || !m_held; });
+            m_waitingForRelease = false;
         }
-        const bool sounding = m_pending || (m_open && m_lib->Playing(SoundChannel));
-        m_silentMs = sounding ? 0 : m_silentMs + SilenceCheckMs;
-        if (m_silentMs < SilenceBeforeCloseMs) return;
-        m_wantOpen = false;
-        m_changed.notify_all();
-        m_silence->setEnabled(false);
+        return !m_quit;
     }
 
-    void release() {
+    // A later play or stop waits: a sound started now would be replaced at once.
+    bool soundAskedLater() {
+        const std::lock_guard lock(m_mutex);
+        for (const Command& command : m_commands)
+            if (command.kind == Command::Play || command.kind == Command::Stop) return true;
+        return false;
+    }
+
+    void carriedOut(const SoundState& state) {
         {
             const std::lock_guard lock(m_mutex);
-            m_held = false;
+            ++m_carriedOut;
+            m_state = state;
         }
         m_changed.notify_all();
     }
 
-    // While the sound thread is held back nothing changes: that is settled too.
-    void waitSettled(std::unique_lock<std::mutex>& lock) {
-        m_changed.wait(lock, [this] { return !m_busy && (m_held || m_wantOpen == m_open); });
+private:
+    void pushLocked(Command command) {
+        m_commands.push_back(std::move(command));
+        ++m_pushed;
     }
 
-    // Starts the sound on the open device (mutex held).
-    void playNow(const QByteArray& wave, bool loop) {
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Command> m_commands;
+    bool m_held = false;
+    bool m_waitingForRelease = false;  // the sound thread, in the middle of a command, until the hold ends
+    bool m_quit = false;
+    std::uint64_t m_pushed = 0;
+    std::uint64_t m_carriedOut = 0;
+    SoundState m_state;
+};
+
+// The sound thread. It alone loads the sound library and owns the mixer,
+// the device and the images converted for it; it learns what to do from the
+// queue and tells what it did through it. Between commands, while the device
+// is open, it converts the prepared images one by one.
+class SoundThread {
+public:
+    explicit SoundThread(CommandQueue& queue) : m_queue(queue), m_thread([this] { run(); }) {}
+    ~SoundThread() {
+        m_queue.quit();
+        m_thread.join();
+    }
+    SoundThread(const SoundThread&) = delete;
+    SoundThread& operator=(const SoundThread&) = delete;
+
+private:
+    void run() {
+        for (;;) {
+            std::optional<Command> command = m_queue.take(m_open && !m_toConvert.empty());
+            if (!command) {
+                convertNext();
+                continue;
+            }
+            if (command->kind == Command::Quit) return letGo();
+            carryOut(*command);
+            m_queue.carriedOut(state());
+        }
+    }
+
+    void carryOut(const Command& command) {
+        switch (command.kind) {
+            case Command::Prepare: return prepare(command.waves);
+            case Command::Play: return play(command.wave, command.loop);
+            case Command::Stop: return stop();
+            case Command::CheckSilence: return checkSilence();
+            case Command::Report:
+            case Command::Quit: return;
+        }
+    }
+
+    void prepare(const std::vector<QByteArray>& waves) {
+        m_silentMs = 0;
+        m_prepared.insert(m_prepared.end(), waves.begin(), waves.end());
+        m_toConvert.insert(m_toConvert.end(), waves.begin(), waves.end());
+        openDevice();
+    }
+
+    // A sound asked for while the device was closed starts as soon as it is
+    // open, unless a later request already waits to replace it.
+    void play(const QByteArray& wave, bool loop) {
+        m_silentMs = 0;
+        if (!openDevice() || m_queue.soundAskedLater()) return;
         m_lib->HaltChannel(SoundChannel);
-        m_playing = nullptr;
+        m_playing = {};
         Mix_Chunk* chunk = chunkFor(wave);
         if (chunk && m_lib->PlayChannel(SoundChannel, chunk, loop ? -1 : 0) == SoundChannel) {
-            m_playing = wave.constData();
+            m_playing = wave;
             m_looped = loop;
         }
     }
 
+    void stop() {
+        m_silentMs = 0;
+        if (m_open) m_lib->HaltChannel(SoundChannel);
+        m_playing = {};
+    }
+
+    // Once the machine has been silent long enough, the device closes.
+    void checkSilence() {
+        if (!m_open) return;
+        m_silentMs = m_lib->Playing(SoundChannel) ? 0 : m_silentMs + SilenceCheckMs;
+        if (m_silentMs >= SilenceBeforeCloseMs) closeDevice();
+    }
+
+    SoundState state() const {
+        if (!m_open || m_playing.isNull() || !m_lib->Playing(SoundChannel)) return {m_open, nullptr, false};
+        return {true, m_playing.constData(), m_looped};
+    }
+
+    // Whether the device is open; opens it when it is not. Where no device,
+    // not even the silent one, can be had, every sound from then on is silent.
+    bool openDevice() {
+        if (m_open) return true;
+        if (m_unavailable || !m_queue.waitForRelease()) return false;
+        if (!m_lib) {
+            m_lib = sound::library();
+            if (!m_lib) qWarning("The sound library could not be loaded: the machine plays silently.");
+        }
+        sound::DeviceFormat format;
+        if (!m_lib || !sound::openDevice(*m_lib, &format)) {
+            m_unavailable = true;
+            return false;
+        }
+        m_open = true;
+        m_silentMs = 0;
+        if (!(format == m_format)) {
+            // Images converted for another format are converted afresh.
+            freeChunks();
+            m_toConvert.assign(m_prepared.begin(), m_prepared.end());
+            m_format = format;
+        }
+        return true;
+    }
+
+    void closeDevice() {
+        sound::closeDevice(*m_lib);
+        m_open = false;
+        m_playing = {};
+    }
+
+    void letGo() {
+        if (!m_lib) return;
+        if (m_open) m_lib->HaltChannel(SoundChannel);
+        freeChunks();
+        if (m_open) closeDevice();
+    }
+
+    // A converted image is kept with the image itself, so that its data, the
+    // key, cannot be freed and reused by another image while it is kept.
+    struct Converted {
+        QByteArray wave;
+        Mix_Chunk* chunk;
+    };
     using Key = std::pair<const char*, qsizetype>;
     static Key keyOf(const QByteArray& wave) { return {wave.constData(), wave.size()}; }
 
-    // The image in the device's format, converted on first need (mutex held).
+    // The image in the device's format, converted on first need.
     Mix_Chunk* chunkFor(const QByteArray& wave) {
         auto it = m_chunks.find(keyOf(wave));
-        if (it != m_chunks.end()) return it->second;
+        if (it != m_chunks.end()) return it->second.chunk;
         Mix_Chunk* chunk = convert(wave);
-        if (chunk) m_chunks.emplace(keyOf(wave), chunk);
+        if (chunk) m_chunks.emplace(keyOf(wave), Converted{wave, chunk});
         return chunk;
     }
     Mix_Chunk* convert(const QByteArray& wave) const {
@@ -223,108 +332,103 @@ private:
         SDL_RWops* rw = m_lib->RWFromConstMem(wave.constData(), static_cast<int>(wave.size()));
         return rw ? m_lib->LoadWAV_RW(rw, 1) : nullptr;
     }
-
-    // The sound thread: opens and closes the device as asked, then converts
-    // the prepared images one by one while the device is open. It sleeps
-    // while there is nothing to do.
-    void run() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [this] {
-                return m_quit || (!m_held && (m_wantOpen != m_open || (m_open && !m_toConvert.empty())));
-            });
-            if (m_quit) return;
-            if (m_wantOpen && !m_open)
-                openDevice(lock);
-            else if (!m_wantOpen && m_open)
-                closeDevice(lock);
-            else
-                convertNext(lock);
-            m_changed.notify_all();
-        }
-    }
-
-    void openDevice(std::unique_lock<std::mutex>& lock) {
-        m_busy = true;
-        lock.unlock();
-        if (!m_lib) {
-            m_lib = sound::library();
-            if (!m_lib) qWarning("The sound library could not be loaded: the machine plays silently.");
-        }
-        sound::DeviceFormat format;
-        const bool open = m_lib && sound::openDevice(*m_lib, &format);
-        lock.lock();
-        m_busy = false;
-        if (!open) {
-            // Nothing can play: every request is taken and stays silent.
-            m_unavailable = true;
-            m_wantOpen = false;
-            m_pending.reset();
-            return;
-        }
-        m_open = true;
-        if (!(format == m_format)) {
-            // Images converted for another format are converted afresh.
-            for (auto& [key, chunk] : m_chunks) m_lib->FreeChunk(chunk);
-            m_chunks.clear();
-            m_toConvert.assign(m_prepared.begin(), m_prepared.end());
-            m_format = format;
-        }
-        if (m_pending) playNow(m_pending->wave, m_pending->loop);
-        m_pending.reset();
-    }
-
-    void closeDevice(std::unique_lock<std::mutex>& lock) {
-        m_open = false;
-        m_playing = nullptr;
-        m_busy = true;
-        lock.unlock();
-        sound::closeDevice(*m_lib);
-        lock.lock();
-        m_busy = false;
-    }
-
-    void convertNext(std::unique_lock<std::mutex>& lock) {
+    void convertNext() {
         const QByteArray wave = m_toConvert.front();
         m_toConvert.pop_front();
-        if (m_chunks.count(keyOf(wave))) return;
-        lock.unlock();
-        Mix_Chunk* chunk = convert(wave);  // the device stays open: only this thread closes it
-        lock.lock();
-        if (chunk && !m_chunks.emplace(keyOf(wave), chunk).second) m_lib->FreeChunk(chunk);
+        chunkFor(wave);
+    }
+    void freeChunks() {
+        for (auto& [key, converted] : m_chunks) m_lib->FreeChunk(converted.chunk);
+        m_chunks.clear();
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::thread m_worker;
-    const sound::Library* m_lib = nullptr;  // set by the sound thread before the device first opens
-    bool m_wantOpen = false;
+    CommandQueue& m_queue;
+    const sound::Library* m_lib = nullptr;
     bool m_open = false;
-    bool m_busy = false;  // the sound thread opens or closes the device
     bool m_unavailable = false;
-    bool m_held = false;  // until the first paint
-    bool m_quit = false;
-    std::optional<Request> m_pending;  // asked for while the device was not open
-    const char* m_playing = nullptr;
-    bool m_looped = false;
     sound::DeviceFormat m_format;
-    std::map<Key, Mix_Chunk*> m_chunks;
+    std::map<Key, Converted> m_chunks;
     std::vector<QByteArray> m_prepared;
     std::deque<QByteArray> m_toConvert;
-    GameTimer* m_silence;  // the caller's thread only, with m_silentMs
+    QByteArray m_playing;  // null when silent
+    bool m_looped = false;
     int m_silentMs = 0;
+    std::thread m_thread;  // last: starts once everything it uses is there
+};
+
+// The user-interface thread's side: it logs each request, hands it to the
+// sound thread and times the silence, but reads nothing of the sound
+// thread's state except through the queue.
+class SoundPlayer {
+public:
+    static SoundPlayer& instance() {
+        static SoundPlayer player;
+        return player;
+    }
+
+    void play(const QByteArray& wave, bool loop) {
+        m_log.push_back({wave.constData(), loop});
+        ask({Command::Play, wave, loop});
+    }
+    void stop() {
+        m_log.push_back({nullptr, false});
+        ask({Command::Stop});
+    }
+    void prepare(const std::vector<QByteArray>& waves) { ask({Command::Prepare, {}, false, waves}); }
+
+    void holdUntilPainted(QWidget& window) {
+        m_queue.hold();
+        // Released by the paint or by the timer, whichever comes first.
+        auto* watcher = new PaintWatcher(window, [this] { m_queue.release(); });
+        auto* limit = new GameTimer(HoldForPaintMs, watcher);
+        QObject::connect(limit, &GameTimer::timeout, watcher, &PaintWatcher::done);
+        limit->setEnabled(true);
+    }
+
+    SoundState state() { return m_queue.report(); }
+
+    std::vector<SoundRequest> m_log;
+
+private:
+    SoundPlayer() : m_silence(new GameTimer(SilenceCheckMs)) {
+        // The timer lives as long as the program: it may tick on the clock
+        // in use up to the end, whatever is destroyed first.
+        QObject::connect(m_silence, &GameTimer::timeout, [this] { timeSilence(); });
+    }
+
+    // A request starts the silence afresh: the ticks count from it.
+    void ask(Command command) {
+        m_queue.push(std::move(command));
+        if (m_silence->isEnabled())
+            m_silence->restart();
+        else
+            m_silence->setEnabled(true);
+    }
+
+    // Each tick while the device may be open tells the sound thread that
+    // another SilenceCheckMs has gone by; at rest the timer stops.
+    void timeSilence() {
+        if (m_queue.atRest())
+            m_silence->setEnabled(false);
+        else
+            m_queue.push({Command::CheckSilence});
+    }
+
+    CommandQueue m_queue;
+    GameTimer* m_silence;
+    SoundThread m_thread{m_queue};  // last: ends before the queue goes
 };
 
 }  // namespace
 
-void PlayWave(const QByteArray& wave, bool loop) { Mixer::instance().play(wave, loop); }
-void StopSound() { Mixer::instance().stop(); }
-void PrepareSounds(const std::vector<QByteArray>& waves) { Mixer::instance().prepare(waves); }
-void holdSoundUntilPainted(QWidget& window) { Mixer::instance().holdUntilPainted(window); }
-const std::vector<SoundRequest>& soundLog() { return Mixer::instance().m_log; }
-void clearSoundLog() { Mixer::instance().m_log.clear(); }
-const char* playingWave() { return Mixer::instance().playing(); }
-bool playingLooped() { return Mixer::instance().looped(); }
-bool soundDeviceOpen() { return Mixer::instance().deviceOpen(); }
+void PlayWave(const QByteArray& wave, bool loop) { SoundPlayer::instance().play(wave, loop); }
+void StopSound() { SoundPlayer::instance().stop(); }
+void PrepareSounds(const std::vector<QByteArray>& waves) { SoundPlayer::instance().prepare(waves); }
+void holdSoundUntilPainted(QWidget& window) { SoundPlayer::instance().holdUntilPainted(window); }
+const std::vector<SoundRequest>& soundLog() { return SoundPlayer::instance().m_log; }
+void clearSoundLog() { SoundPlayer::instance().m_log.clear(); }
+const char* playingWave() { return SoundPlayer::instance().state().playing; }
+bool playingLooped() { return SoundPlayer::instance().state().looped; }
+bool soundDeviceOpen() { return SoundPlayer::instance().state().deviceOpen; }
 
 }  // namespace platform

@@ -6,12 +6,14 @@
 // opens, SDL's silent "dummy" driver takes its place (one warning says so):
 // playing never blocks and never fails. Tests read what was asked for through soundLog().
 //
-// The audio device is opened and closed by a sound thread of its own, never
-// by the caller: the first sound opens it, and it closes once the machine has
-// been silent for SilenceBeforeCloseMs, so that no audio thread runs while
-// nothing sounds; the next sound opens it again. A sound asked for while the
-// device opens starts as soon as it is open. The silence is timed on the
-// platform clock (a GameTimer), so tests can let it pass in virtual time.
+// A sound thread of its own owns the mixer and the audio device; the calls
+// below hand it their requests in order, through one queue, and never touch
+// the device themselves. The first sound opens the device, and it closes once
+// the machine has been silent for SilenceBeforeCloseMs, so that no audio
+// thread runs while nothing sounds; the next sound opens it again. A sound
+// asked for while the device opens starts as soon as it is open. The silence
+// is timed on the platform clock (a GameTimer), so tests can let it pass in
+// virtual time.
 
 #include <QByteArray>
 #include <vector>
@@ -31,7 +33,8 @@ void PrepareSounds(const std::vector<QByteArray>& waves);
 // Holds the sound thread back until `window` has first been painted, or
 // HoldForPaintMs have passed on the platform clock: loading the sound
 // libraries and opening the device would otherwise share the machine with
-// the first paint. Requests made meanwhile are carried out when it ends.
+// the first paint. A request that needs the device waits until the hold
+// ends, and the requests after it with it.
 void holdSoundUntilPainted(QWidget& window);
 constexpr int HoldForPaintMs = 1000;
 
@@ -50,7 +53,8 @@ const std::vector<SoundRequest>& soundLog();
 void clearSoundLog();
 
 // These wait until the sound thread has carried out what was asked so far
-// (opened or closed the device, started the sound asked for meanwhile).
+// (opened or closed the device, started the sound asked for meanwhile), or
+// until it waits for the first paint, then read what it reported last.
 // What the mixer plays now: the image's data, or nullptr when silent.
 const char* playingWave();
 bool playingLooped();

@@ -3,8 +3,7 @@
 //
 // The sound libraries (SDL2_mixer, SDL2 and the forty-odd libraries they
 // bring) are loaded on first use, by the sound thread, so that starting the
-// program never waits for them. Only the sound thread opens and closes the
-// device; any thread may play on it while it is open.
+// program never waits for them. Only the sound thread calls them.
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -142,6 +142,53 @@ private slots:
         QCOMPARE(platform::playingLooped(), secondPlays);
     }
 
+    // Requests in quick succession, on an open device or while a closed one
+    // opens: each is logged, and the last of them alone says what plays, with
+    // its own loop flag, read before anything else is asked.
+    void lastOfManyRequestsPlays_data() {
+        QTest::addColumn<bool>("fromClosed");
+        QTest::addColumn<QString>("last");
+        for (bool fromClosed : {false, true}) {
+            const char* device = fromClosed ? "closed" : "open";
+            QTest::addRow("%s device, ends looping", device) << fromClosed << QStringLiteral("loop");
+            QTest::addRow("%s device, ends once", device) << fromClosed << QStringLiteral("once");
+            QTest::addRow("%s device, ends stopped", device) << fromClosed << QStringLiteral("stop");
+        }
+    }
+    void lastOfManyRequestsPlays() {
+        QFETCH(bool, fromClosed);
+        QFETCH(QString, last);
+        if (fromClosed) closeDevice();
+        constexpr int Burst = 60;
+        for (int i = 0; i < Burst; ++i) {
+            if (i % 3 == 2)
+                platform::StopSound();
+            else
+                platform::PlayWave(i % 2 ? m_long : m_other, i % 2);
+        }
+        if (last == QLatin1String("stop"))
+            platform::StopSound();
+        else
+            platform::PlayWave(m_other, last == QLatin1String("loop"));
+        QCOMPARE(platform::playingLooped(), last == QLatin1String("loop"));
+        QCOMPARE(platform::playingWave(), last == QLatin1String("stop") ? nullptr : m_other.constData());
+        QVERIFY(platform::soundDeviceOpen());
+        QCOMPARE(platform::soundLog().size(), std::size_t(Burst + 1));
+    }
+
+    // The device closes after each silence and opens again for the next sound,
+    // over and over, and the sound asked for is the one that plays.
+    void deviceReopensAfterEverySilence() {
+        for (int round = 0; round < 5; ++round) {
+            closeDevice();
+            const bool loop = round % 2;
+            platform::PlayWave(round % 2 ? m_long : m_other, loop);
+            QCOMPARE(platform::playingLooped(), loop);
+            QCOMPARE(platform::playingWave(), (round % 2 ? m_long : m_other).constData());
+            QVERIFY(platform::soundDeviceOpen());
+        }
+    }
+
     // A stop needs no device: it does not open a closed one.
     void stopLeavesClosedDeviceClosed() {
         closeDevice();
