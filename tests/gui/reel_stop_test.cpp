@@ -130,6 +130,11 @@ public:
         look();
         m_time.pause(ms);
     }
+    std::int64_t steadyNs() const override { return m_time.steadyNs(); }
+    void pauseFrom(std::int64_t startNs, int ms) override {
+        look();
+        m_time.pauseFrom(startNs, ms);
+    }
     void doEvents() override {
         m_time.doEvents();
         m_paints.clear();

@@ -26,7 +26,9 @@ constexpr int CountUpIntervalMs = 1;
 
 // The animation on the main window's reel pictures. No events run while the
 // reels move, so each tick paints the reel windows that changed at once, all
-// in one pass: their strips cover them, so nothing beneath is painted.
+// in one pass: their strips cover them, so nothing beneath is painted. The
+// ticks are paced from the start of the animation, so the time a tick spends
+// painting comes out of its pause.
 class WindowReels final : public ReelStopAnimation::Reels {
 public:
     explicit WindowReels(krovel& w) : m_w(w) {}
@@ -40,13 +42,14 @@ public:
         for (int reel = 1; reel <= ReelCount; ++reel)
             if (std::exchange(m_moved[reel], false)) moved += m_w.Picture[reel]->geometry();
         m_w.centralWidget()->repaint(moved);
-        platform::pause(pauseMs);
+        m_pacer.pause(pauseMs);
     }
     void stopped(int) override { platform::PlayWave(m_w.wav114); }
 
 private:
     krovel& m_w;
     std::array<bool, ReelCount + 1> m_moved{};
+    platform::Pacer m_pacer;
 };
 
 }  // namespace
