@@ -8,7 +8,9 @@
 #  - rest: wake-ups per second of all threads (context switches), the machine
 #    after start-up and after a game against the bare window;
 #  - the delay from PlayWave to the sound playing when the device was closed;
-#  - memory, CPU while a win is presented, the reel-stop stage.
+#  - memory, CPU while a win is presented;
+#  - the reel-stop stage and the gamble's ball run against their own pauses,
+#    Qt painting on Xvfb at 24 and at 16 bits per pixel.
 # Usage: bench/measure.sh [build-dir]   (a Release build; default build/release)
 # KROVEL_ROUNDS sets the start-up rounds (default 15).
 set -euo pipefail
@@ -17,6 +19,7 @@ build="${1:-$root/build/release}"
 probe="$build/bench/probe/krovel_probe"
 bare="$build/bench/bare_window/bare_window"
 reelstop="$build/bench/reel_stop/reel_stop_bench"
+ballrun="$build/bench/ball_run/ball_run_bench"
 soundbench="$build/bench/bench_sound"
 rounds="${KROVEL_ROUNDS:-15}"
 rest_seconds=10
@@ -24,6 +27,19 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 unset SDL_AUDIODRIVER
 run_x() { xvfb-run -a -s '-screen 0 1024x768x24 -noreset' "$@"; }
+# An animation bench on an X screen of the given depth; its table whatever its status.
+run_bench_at_depth() {
+  local depth="$1" bench="$2"
+  [ -x "$bench" ] || { echo "($(basename "$bench") not built)"; return; }
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x$depth -noreset" "$bench" || true
+}
+# The medians of a bench's table, one "row overhead" a line.
+medians() { awk '/^median of/ {m = 1; next} m && NF == 3 && $1 != "speed" && $1 != "colour" {print $1, $2}'; }
+# A table row per row of the medians: | row | 24-bit | 16-bit | goal |
+median_rows() {
+  join <(medians <<<"$1" | sort) <(medians <<<"$2" | sort) | sort -n |
+    awk -v goal="$3" '{printf "| %s | %s | %s | %s |\n", $1, $2, $3, goal}'
+}
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 field() { awk -v k="$1" '$1 == k {print $2}'; }
@@ -59,7 +75,10 @@ if [ -x "$soundbench" ]; then
 fi
 rss_feature="$(SDL_AUDIODRIVER=dummy run_x "$probe" feature | field rss-after-feature)"
 cpu_present="$(SDL_AUDIODRIVER=dummy run_x "$probe" presenting 20 | field cpu-presenting)"
-reel_figures="$( [ -x "$reelstop" ] && SDL_AUDIODRIVER=dummy run_x "$reelstop" || echo "(reel_stop_bench not built)")"
+reel_24="$(run_bench_at_depth 24 "$reelstop")"
+reel_16="$(run_bench_at_depth 16 "$reelstop")"
+ball_24="$(run_bench_at_depth 24 "$ballrun")"
+ball_16="$(run_bench_at_depth 16 "$ballrun")"
 enumeration="$("$root/bench/enumeration_ratio.sh" "$build")"
 record_cost="$( [ -x "$build/bench/game_record_cost" ] && "$build/bench/game_record_cost" 100 2>/dev/null | tail -n 1 ||
   echo "(game_record_cost not built)")"
@@ -72,7 +91,7 @@ cat > "$root/bench/RESULTS.md" <<MD
 
 Measured by \`bench/measure.sh\` on $(date -u +%Y-%m-%d): $(nproc) cores,
 $(awk '/MemTotal/ {printf "%.0f GiB", $2/1048576}' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs),
-Debian $(cat /etc/debian_version), Xvfb (1024x768x24), Release build, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end.
+Debian $(cat /etc/debian_version), Xvfb (1024x768x24; the animations also at 1024x768x16), Release build, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end.
 Every figure below was measured in this one run, beside its anchor.
 
 ## Start-up and rest, against a bare Qt window
@@ -138,10 +157,51 @@ time, so the wall time is the game's own work; the anchor is the game's pauses).
 ${record_cost}
 \`\`\`
 
-## Reel-stop stage against its pauses
+## Animations against their own pauses
+
+Qt paints the reels and the ball on Xvfb through the xcb platform, at 24 and
+at 16 bits per pixel; each loop paces its steps by deadline. The anchor is the
+sum of the pauses the animation is made of; each figure is how much longer
+the animation took than its pauses, median of the rounds below.
+
+\`bench/reel_stop/reel_stop_bench\`: the reel-stop stage of games that win
+nothing, from its event pump to the play click's own pump after the game, at
+every reel speed.
+
+| reel speed | beyond its pauses, 24-bit | 16-bit | goal |
+|---|---|---|---|
+$(median_rows "$reel_24" "$reel_16" "under 2 %")
+
+\`bench/ball_run/ball_run_bench\`: the gamble's ball run of won guesses,
+from the moment its first step counts from to the end of its last step, on
+each winning position of the colour.
+
+| colour | beyond its pauses, 24-bit | 16-bit | goal |
+|---|---|---|---|
+$(median_rows "$ball_24" "$ball_16" "under 2 %")
+
+Reel-stop stage, 24-bit:
 
 \`\`\`
-${reel_figures}
+${reel_24}
+\`\`\`
+
+Reel-stop stage, 16-bit:
+
+\`\`\`
+${reel_16}
+\`\`\`
+
+Ball run, 24-bit:
+
+\`\`\`
+${ball_24}
+\`\`\`
+
+Ball run, 16-bit:
+
+\`\`\`
+${ball_16}
 \`\`\`
 MD
 [ -n "$kept" ] && printf '\n%s\n' "$kept" >> "$root/bench/RESULTS.md"

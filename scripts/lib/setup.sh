@@ -6,7 +6,7 @@ KROVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 KROVEL_PACKAGES=(
   cmake g++ ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsdl2-mixer-dev libasound2-dev libxrandr-dev libx11-dev libxcb1-dev
+  libsdl2-mixer-dev libasound2-dev libxrandr-dev libx11-dev
   fonts-noto-color-emoji fonts-dejavu-core
 )
 KROVEL_TEST_PACKAGES=(

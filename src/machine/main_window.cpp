@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResource>
-#include <QTimer>
 #include <thread>
 #include <utility>
 
@@ -25,7 +24,6 @@
 #include "platform/message_box.h"
 #include "platform/mouse_pointer.h"
 #include "platform/program_end.h"
-#include "platform/server_pictures.h"
 #include "platform/sound.h"
 #include "platform/twips.h"
 #include "players/player_globals.h"
@@ -344,37 +342,6 @@ void krovel::hideLamps() {
 }
 
 void krovel::moveReel(int r, int top) { reel[r]->setTop(px(top)); }
-
-platform::ServerPictures* krovel::serverPictures() {
-    if (internalWinId() != m_serverPicturesWindow) {
-        m_serverPictures = platform::ServerPictures::forWindow(*this);
-        m_serverPicturesWindow = internalWinId();
-        sendReelStrips();
-    }
-    return m_serverPictures.get();
-}
-
-bool krovel::reelStripsOnServer() {
-    platform::ServerPictures* server = serverPictures();
-    if (!server) return false;
-    for (int r = 1; r <= ReelCount; ++r)
-        if (!server->holds(reel[r]->pixmap())) return false;
-    return true;
-}
-
-void krovel::sendReelStrips() {
-    if (!m_serverPictures) return;
-    std::vector<QPixmap> strips;
-    for (int r = 1; r <= ReelCount; ++r) strips.push_back(reel[r]->pixmap());
-    m_serverPictures->send(strips);
-}
-
-void krovel::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
-    // Once the window is on the screen, the reel strips travel to the display
-    // server, off the way to the first paint and ahead of the first spin.
-    if (!std::exchange(m_painted, true)) QTimer::singleShot(0, this, [this] { serverPictures(); });
-}
 
 void krovel::Form_KeyPress(int keyAscii) {
     if (keyAscii != 32 || !accepts(Input::SpaceBar)) return;

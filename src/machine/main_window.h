@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <array>
-#include <memory>
 
 #include "machine/dollar_meter.h"
 #include "machine/engine/game_state.h"
@@ -22,10 +21,6 @@
 #include "players/player_saves.h"
 
 class QAction;
-
-namespace platform {
-class ServerPictures;
-}
 
 namespace krovel {
 
@@ -63,11 +58,6 @@ public:
     void setLineShapeVisible(int index, bool visible);
     void hideLamps();
     void moveReel(int reel, int top);  // top in twips, inside its reel window
-    // The reel strips kept on the display server for this window, to draw the
-    // spinning reels without waiting on it; none where Qt must paint them.
-    platform::ServerPictures* serverPictures();
-    // Whether the display server holds all five reel strips, so that it draws the spinning reels.
-    bool reelStripsOnServer();
     void setCaptionForPlayer();
 
     // ---- Credit, lines, bet and game start ----
@@ -183,7 +173,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
@@ -206,10 +195,6 @@ private:
     // back: its reels being drawn, then with its bet booked.
     enum class BaseGameStage { None, Drawing, Booked };
     BaseGameStage m_baseGame = BaseGameStage::None;
-    void sendReelStrips();
-    std::unique_ptr<platform::ServerPictures> m_serverPictures;
-    WId m_serverPicturesWindow = 0;  // the native window they were made for
-    bool m_painted = false;
 };
 
 }  // namespace krovel

@@ -6,12 +6,7 @@
 // the strip costs one paint of the window and nothing more.
 
 #include <QPixmap>
-#include <QRegion>
 #include <QWidget>
-
-namespace platform {
-class ServerPictures;
-}
 
 namespace krovel {
 
@@ -27,18 +22,6 @@ public:
     int top() const { return m_top; }
     // Places the strip at `top` pixels. The window shows it at the next paint.
     void setTop(int top);
-
-    // Draws the strip at its Top straight onto the window through the
-    // display server's copy of it, only where the window shows this widget.
-    // Qt's own picture of the window catches up at the next paint, which
-    // setTop has already asked for. False when the server could not take the
-    // strip.
-    bool drawOnServer(platform::ServerPictures& server) const;
-
-    // What of this widget the window shows, in window pixels: inside every
-    // parent, and not beneath a shown widget stacked above it or above any
-    // of its parents.
-    QRegion shownArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,9 +1,11 @@
-// The clock of the running program: real sleeps, Qt's event loop and QTimer.
+// The clock of the running program: real sleeps on the monotonic clock, Qt's
+// event loop and QTimer.
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QThread>
 #include <QTimer>
+#include <cerrno>
+#include <ctime>
 #include <unordered_map>
 
 #include <sys/prctl.h>
@@ -15,17 +17,29 @@ namespace platform {
 
 namespace {
 
+constexpr std::int64_t NsPerS = 1'000'000'000;
+
 class RealClock final : public Clock {
 public:
+    void pause(int ms) override {
+        if (ms > 0) pauseFrom(steadyNs(), ms);
+    }
+    std::int64_t steadyNs() const override {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return std::int64_t{now.tv_sec} * NsPerS + now.tv_nsec;
+    }
     // The pauses pace the animations: each should end when it says, not up
     // to the kernel's default 50 us later, which adds up over a reel stop's
     // hundred steps. The slack is the thread's own, so it is set on the
     // thread that pauses.
-    void pause(int ms) override {
-        if (ms <= 0) return;
+    void pauseFrom(std::int64_t startNs, int ms) override {
         static thread_local const bool tightened = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
         Q_UNUSED(tightened);
-        QThread::msleep(static_cast<unsigned long>(ms));
+        const std::int64_t deadlineNs = startNs + std::int64_t{ms} * NsPerMs;
+        const timespec deadline{static_cast<time_t>(deadlineNs / NsPerS), static_cast<long>(deadlineNs % NsPerS)};
+        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
     }
     void doEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
     std::int64_t reading() const override { return QDateTime::currentMSecsSinceEpoch(); }

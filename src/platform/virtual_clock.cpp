@@ -20,6 +20,11 @@ void VirtualClock::pause(int ms) {
     if (ms > 0) m_now += ms;
 }
 
+void VirtualClock::pauseFrom(std::int64_t startNs, int ms) {
+    const std::int64_t left = std::max<std::int64_t>(startNs + std::int64_t{ms} * NsPerMs - steadyNs(), 0);
+    pause(static_cast<int>((left + NsPerMs - 1) / NsPerMs));
+}
+
 void VirtualClock::doEvents() {
     ++m_doEventsCount;
     QCoreApplication::processEvents(QEventLoop::AllEvents);

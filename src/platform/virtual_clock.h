@@ -18,6 +18,9 @@ public:
     ~VirtualClock() override;  // goes back to the real clock
 
     void pause(int ms) override;
+    std::int64_t steadyNs() const override { return m_now * NsPerMs; }
+    // A pause of what is left of the `ms` after `startNs`, logged like any other.
+    void pauseFrom(std::int64_t startNs, int ms) override;
     void doEvents() override;
     void aboutToPumpEvents() override;
     std::int64_t reading() const override { return m_now; }

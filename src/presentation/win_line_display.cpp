@@ -49,6 +49,9 @@ BlinkingReels blinkingReels(std::int16_t kind) {
 }  // namespace
 
 void krovel::Timer1_Timer() {
+    // The tick's pause counts from here: drawing and the events handled
+    // inside the tick come out of it.
+    platform::Pacer pacer;
     // The machine has twenty lines; a larger count never indexes past them.
     const int lastLine = std::min<int>(s.lines, LineCount);
     const auto won = [this](int line) { return s.winline[line] > 0; };
@@ -108,7 +111,7 @@ void krovel::Timer1_Timer() {
     }
 
     platform::doEvents();
-    platform::pause(TickPauseMs);
+    pacer.pause(TickPauseMs);
 }
 
 }  // namespace krovel

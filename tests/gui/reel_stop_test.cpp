@@ -2,7 +2,6 @@
 // at the end of every settled base game: where the reels come to rest, the
 // clicks, the pauses by reel speed, the win sounds and the hand-over.
 
-#include <QBackingStore>
 #include <QScreen>
 #include <QtTest>
 
@@ -91,12 +90,12 @@ void addSpeedAndStopRows() {
             QTest::addRow("speed %d, %s", speed, name) << speed << stops;
 }
 
-// What the screen shows of reel window `r`.
+// What the screen shows of reel window `r`: on X, read back from the X
+// server's screen, not from Qt's picture of the window.
 QImage reelWindowOnScreen(krovel::krovel& w, int r) {
-    const QPoint origin = w.centralWidget()->mapTo(&w, QPoint(0, 0));
-    const QRect area = w.Picture[r]->geometry().translated(origin);
+    const QRect area(w.Picture[r]->mapToGlobal(QPoint(0, 0)), w.Picture[r]->size());
     return QGuiApplication::primaryScreen()
-        ->grabWindow(w.winId(), area.x(), area.y(), area.width(), area.height())
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -128,10 +127,13 @@ public:
     std::vector<View> views;
 
     void pause(int ms) override {
-        View view{std::exchange(m_paints, {}), {}};
-        for (int r = 1; r <= 5; ++r) view.reelWindows[r] = reelWindowOnScreen(m_w, r);
-        views.push_back(std::move(view));
+        look();
         m_time.pause(ms);
+    }
+    std::int64_t steadyNs() const override { return m_time.steadyNs(); }
+    void pauseFrom(std::int64_t startNs, int ms) override {
+        look();
+        m_time.pauseFrom(startNs, ms);
     }
     void doEvents() override {
         m_time.doEvents();
@@ -148,6 +150,12 @@ protected:
     }
 
 private:
+    void look() {
+        View view{std::exchange(m_paints, {}), {}};
+        for (int r = 1; r <= 5; ++r) view.reelWindows[r] = reelWindowOnScreen(m_w, r);
+        views.push_back(std::move(view));
+    }
+
     platform::VirtualClock& m_time;
     krovel::krovel& m_w;
     QHash<QObject*, int> m_paints;
@@ -256,10 +264,9 @@ private slots:
     // Every tick shows its moves at once, before its pause: the reel windows
     // that moved are painted once each, and nothing else is painted (neither
     // the reel windows' backgrounds nor what lies beneath them). Each window
-    // shows its strip at the Top the animation gave it. On X (this test also
-    // runs under Xvfb) the server draws the reels from its own copy of the
-    // strips, so Qt paints nothing during the ticks, and the screen is read
-    // back from the server.
+    // shows its strip at the Top the animation gave it. This test also runs
+    // on X displays of several kinds, where the screen is read back from the
+    // X server: reels that stood still on the screen would fail it there.
     void eachTickPaintsTheMovedReelsOnce_data() {
         QTest::addColumn<int>("reelSpeed");
         QTest::addColumn<Stops>("stops");
@@ -273,11 +280,6 @@ private slots:
         startAtSpeed(f, reelSpeed);
         auto& w = f.window();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // On X the strips travel to the server once the window is painted.
-        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-        if (onX) QTRY_VERIFY_WITH_TIMEOUT(w.reelStripsOnServer(), 10000);
-        const bool drawnByServer = w.reelStripsOnServer();
-        QCOMPARE(drawnByServer, onX);
         const Recorder run = animate(static_cast<std::int16_t>(reelSpeed), stops);
 
         std::vector<ScreenAtPauses::View> views;
@@ -292,37 +294,13 @@ private slots:
             const ScreenAtPauses::View& view = views[t + 1];
             QHash<QObject*, int> expected;
             for (int r = 1; r <= 5; ++r)
-                if (run.ticks[t].moved[r] && !drawnByServer) expected[w.reel[r]] = 1;
+                if (run.ticks[t].moved[r]) expected[w.reel[r]] = 1;
             QVERIFY2(view.paints == expected, qPrintable(QStringLiteral("tick %1").arg(t)));
             for (int r = 1; r <= 5; ++r) {
                 const QImage shown = reelWindowAt(w, r, platform::px(run.topAtTick[t][r]));
                 QVERIFY2(view.reelWindows[r] == shown, qPrintable(QStringLiteral("tick %1, reel %2").arg(t).arg(r)));
             }
         }
-
-        // Qt's own picture of the window has caught up with the reels by the
-        // end of the game: put on the screen whole, as an expose would, it
-        // shows every reel at rest on its stop.
-        w.backingStore()->flush(QRegion(w.rect()), w.windowHandle());
-        for (int r = 1; r <= 5; ++r)
-            QVERIFY2(reelWindowOnScreen(w, r) == reelWindowAt(w, r, -100 * stops[r]), qPrintable(QStringLiteral("reel %1").arg(r)));
-    }
-
-    // Where a reel may be drawn straight onto the window: its reel window,
-    // less a lamp shown above it.
-    void reelIsDrawnOnlyWhereItShows() {
-        MachineFixture f;
-        f.start();
-        auto& w = f.window();
-        const QPoint origin = w.Picture[2]->mapTo(&w, QPoint(0, 0));
-        const QRect reelWindow(origin, w.Picture[2]->size());
-        QCOMPARE(w.reel[2]->shownArea(), QRegion(reelWindow));
-
-        QLabel* lamp = w.flasher[5];  // reel 2, middle row
-        QCOMPARE(lamp->parentWidget(), w.Picture[2]);
-        lamp->show();
-        QCOMPARE(w.reel[2]->shownArea(), QRegion(reelWindow) - QRect(lamp->mapTo(&w, QPoint(0, 0)), lamp->size()));
-        QCOMPARE(w.reel[3]->shownArea(), QRegion(QRect(w.Picture[3]->mapTo(&w, QPoint(0, 0)), w.Picture[3]->size())));
     }
 
     // The stage after the animation, by the game's win.

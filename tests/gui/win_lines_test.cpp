@@ -3,6 +3,7 @@
 // player sees on the screen.
 
 #include <QtTest>
+#include <algorithm>
 #include <utility>
 
 #include "machine/engine/core/pay_lines.h"
@@ -119,6 +120,30 @@ private slots:
             QCOMPARE(d.ticks[i].passes, block / 2 + 1);
         }
         QCOMPARE(m.clock().pauses(), std::vector<int>(37, TickPause));
+    }
+
+    // A tick's pause ends 150 ms after the tick began: whatever ran inside
+    // its event pump (a free game brought by the feature timer) comes out of
+    // it, and a tick that already took longer does not pause at all.
+    void tickPauseCountsFromTheTickStart_data() {
+        QTest::addColumn<int>("pausedInPump");
+        QTest::addColumn<int>("tickPause");
+        QTest::newRow("nothing ran") << 0 << TickPause;
+        QTest::newRow("100 ms") << 100 << TickPause - 100;
+        QTest::newRow("exactly the tick's pause") << TickPause << 0;
+        QTest::newRow("a free game's 2000 ms") << 2000 << 0;
+    }
+    void tickPauseCountsFromTheTickStart() {
+        QFETCH(int, pausedInPump);
+        QFETCH(int, tickPause);
+        MachineFixture m;
+        settled(m, 20, {{3, 3}});
+        DisplayRecorder d(m);
+        d.start();
+        m.clock().atNextDoEvents([&] { platform::pause(pausedInPump); });
+        QVERIFY(d.run(1));
+        QCOMPARE(m.clock().pauses(), (std::vector<int>{pausedInPump, tickPause}));
+        QCOMPARE(m.clock().now(), d.tickTime(1) + std::max(pausedInPump, TickPause));
     }
 
     // The first line starts dark; a following line starts lit; every line

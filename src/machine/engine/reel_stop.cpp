@@ -12,9 +12,7 @@
 #include "machine/engine/paying_rules.h"
 #include "machine/engine/reel_stop_animation.h"
 #include "machine/main_window.h"
-#include "machine/reel_strip.h"
 #include "platform/clock.h"
-#include "platform/server_pictures.h"
 #include "platform/sound.h"
 
 namespace krovel {
@@ -27,47 +25,31 @@ constexpr int FeatureMusicDelayMs = 3000;
 constexpr int CountUpIntervalMs = 1;
 
 // The animation on the main window's reel pictures. No events run while the
-// reels move, so each tick shows the reels that moved at once, all in one
-// pass. On X the display server copies them from its own copy of the strips
-// (no wait on the server per tick); elsewhere Qt repaints the joined region of
-// the moved reel windows, whose strips cover them, so nothing beneath is
-// painted.
+// reels move, so each tick paints the reel windows that changed at once, all
+// in one pass: their strips cover them, so nothing beneath is painted. The
+// ticks are paced from the start of the animation, so the time a tick spends
+// painting comes out of its pause.
 class WindowReels final : public ReelStopAnimation::Reels {
 public:
-    explicit WindowReels(krovel& w) : m_w(w), m_server(w.serverPictures()) {}
+    explicit WindowReels(krovel& w) : m_w(w) {}
 
     void move(int reel, std::int32_t top) override {
         m_w.moveReel(reel, top);
         m_moved[reel] = true;
     }
     void tick(int pauseMs) override {
-        if (!m_server || !showOnServer()) repaintMoved();
-        platform::pause(pauseMs);
-    }
-    void stopped(int) override { platform::PlayWave(m_w.wav114); }
-
-private:
-    // False when the server could not take a strip: Qt paints from then on.
-    bool showOnServer() {
-        for (int reel = 1; reel <= ReelCount; ++reel)
-            if (m_moved[reel] && !m_w.reel[reel]->drawOnServer(*m_server)) {
-                m_server = nullptr;
-                return false;
-            }
-        m_moved = {};
-        m_server->flush();
-        return true;
-    }
-    void repaintMoved() {
         QRegion moved;
         for (int reel = 1; reel <= ReelCount; ++reel)
             if (std::exchange(m_moved[reel], false)) moved += m_w.Picture[reel]->geometry();
         m_w.centralWidget()->repaint(moved);
+        m_pacer.pause(pauseMs);
     }
+    void stopped(int) override { platform::PlayWave(m_w.wav114); }
 
+private:
     krovel& m_w;
-    platform::ServerPictures* m_server;
     std::array<bool, ReelCount + 1> m_moved{};
+    platform::Pacer m_pacer;
 };
 
 }  // namespace

@@ -71,13 +71,14 @@ void unlockMachine(krovel& w) {
 }
 
 // One step of the running ball: shown, painted and left to the events of the
-// window before the pause. False when the exit settled the gamble meanwhile.
-bool spinStep(krovel& w, int position, int pauseMs) {
+// window before the pause, which the pacer ends `pauseMs` after the previous
+// step's. False when the exit settled the gamble meanwhile.
+bool spinStep(krovel& w, platform::Pacer& pacer, int position, int pauseMs) {
     w.ball[position]->show();
     w.pandouble->repaint(w.ball[position]->geometry());
     platform::doEvents();
     if (!w.state().gambleSpinDecided) return false;
-    platform::pause(pauseMs);
+    pacer.pause(pauseMs);
     w.ball[position]->hide();
     return true;
 }
@@ -120,11 +121,12 @@ void playGuess(krovel& w, const GambleColour& colour) {
 
     // Full laps from the top, slower each lap, then the final lap slowing
     // down towards the drawn position.
+    platform::Pacer pacer;
     for (s.linepasses = 1; s.linepasses <= colour.laps; ++s.linepasses)
         for (int k = 1; k <= 16; ++k)
-            if (!spinStep(w, k, s.linepasses * colour.stepPause)) return;
+            if (!spinStep(w, pacer, k, s.linepasses * colour.stepPause)) return;
     for (int k = 1; k <= s.ballpos; ++k)
-        if (!spinStep(w, k, k * colour.finalLapPause)) return;
+        if (!spinStep(w, pacer, k, k * colour.finalLapPause)) return;
     w.ball[s.ballpos]->show();
 
     if (endGuess(s))
