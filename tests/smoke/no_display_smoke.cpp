@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <csignal>
 
+#include "program_test_main.h"
+
 namespace {
 
 QString program;
@@ -95,15 +97,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <krovel program>\n", argv[0]);
-        return 2;
-    }
-    program = QString::fromLocal8Bit(argv[1]);
-    NoDisplaySmoke test;
-    char* testArgs[] = {argv[0]};
-    return QTest::qExec(&test, 1, testArgs);
+    return krovel::smoke::runProgramTest<NoDisplaySmoke>(argc, argv, program);
 }
 
 #include "no_display_smoke.moc"

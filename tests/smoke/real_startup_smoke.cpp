@@ -31,6 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "program_test_main.h"
+
 namespace {
 
 QString program;
@@ -321,15 +323,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <krovel program>\n", argv[0]);
-        return 2;
-    }
-    program = QString::fromLocal8Bit(argv[1]);
-    RealStartupSmoke test;
-    char* testArgs[] = {argv[0]};
-    return QTest::qExec(&test, 1, testArgs);
+    return krovel::smoke::runProgramTest<RealStartupSmoke>(argc, argv, program);
 }
 
 #include "real_startup_smoke.moc"

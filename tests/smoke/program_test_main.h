@@ -1,0 +1,26 @@
+#pragma once
+// The main() of a smoke test of the built program: its first argument is the
+// program, which the test starts as the player would.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QtTest>
+#include <cstdio>
+
+namespace krovel::smoke {
+
+// Sets `program` from the first argument and runs the QtTest class `Test`.
+template <typename Test>
+int runProgramTest(int argc, char* argv[], QString& program) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <krovel program>\n", argv[0]);
+        return 2;
+    }
+    program = QString::fromLocal8Bit(argv[1]);
+    Test test;
+    char* testArgs[] = {argv[0]};
+    return QTest::qExec(&test, 1, testArgs);
+}
+
+}  // namespace krovel::smoke
