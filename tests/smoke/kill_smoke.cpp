@@ -23,6 +23,7 @@
 #include "machine/main_window.h"
 #include "platform/message_box.h"
 #include "machine_process.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using namespace krovel::smoke;
@@ -117,9 +118,7 @@ int main(int argc, char* argv[]) {
     std::mt19937 rng(seed);
 
     QTemporaryDir folder;
-    PlayerRecord known;
-    known.bank = known.totalInvested = 1000;
-    known.reelSpeed = 1;
+    PlayerRecord known = krovel::testing::playerRecord(QString(), 0, 0, 0, 1000, 1000, 1, 0);
     SavePlayerRecord(QDir(folder.path()).filePath(playerFileName(1)), known, nullptr);
 
     int settled = 0;

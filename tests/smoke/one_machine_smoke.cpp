@@ -25,6 +25,7 @@
 #include "machine/working_folder.h"
 #include "platform/message_box.h"
 #include "machine_process.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using namespace krovel::smoke;
@@ -86,9 +87,8 @@ int main(int argc, char* argv[]) {
     }
 
     QTemporaryDir folder;
-    PlayerRecord start;
-    start.bank = start.totalInvested = 1000;
-    start.reelSpeed = 10;  // the slowest reels: the kill comes while they turn
+    // The slowest reels: the kill comes while they turn.
+    const PlayerRecord start = krovel::testing::playerRecord(QString(), 0, 0, 0, 1000, 1000, 10, 0);
     SavePlayerRecord(QDir(folder.path()).filePath(playerFileName(1)), start, nullptr);
 
     QProcess first;

@@ -15,6 +15,7 @@
 
 #include "machine/main_window.h"
 #include "machine_process.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 using namespace krovel::smoke;
@@ -25,10 +26,8 @@ constexpr std::array<int, 6> FiftyOnOneLine = {0, 1, 5, 7, 18, 3};  // wins 50 a
 constexpr int EndWithinMs = 10000;
 
 PlayerRecord startingPlayer() {
-    PlayerRecord r;
-    r.bank = r.totalInvested = 1000;
-    r.reelSpeed = 10;  // the slowest reels: the signal comes while they turn
-    return r;
+    // The slowest reels: the signal comes while they turn.
+    return krovel::testing::playerRecord(QString(), 0, 0, 0, 1000, 1000, 10, 0);
 }
 
 PlayerRecord afterTheGame(PlayerRecord r) {
