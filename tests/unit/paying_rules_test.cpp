@@ -10,7 +10,9 @@
 
 #include "machine/engine/core/game_replay.h"
 #include "machine/engine/paying_rules.h"
+#include "players/player_globals.h"
 #include "support/known_stops.h"
+#include "support/player_records.h"
 
 using namespace krovel;
 
@@ -22,11 +24,7 @@ constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 // every feature through); bank - invested == won - wagered.
 GameState playerAtRest() {
     GameState s;
-    s.gamesPlayed = 2000;
-    s.bank = 1000;
-    s.totalWon = 170000;
-    s.totalWagered = 200000;
-    s.totalInvested = 31000;
+    applyPlayerRecord(s, krovel::testing::seasonedPlayer(1000));
     s.betperline = 1;
     return s;
 }
