@@ -11,7 +11,7 @@
 namespace assetgen {
 namespace {
 
-// ---- The win chimes: one design, growing with the tier ----
+// ---- The win chimes: one chime, growing with the tier ----
 
 // A run climbs a major arpeggio from its key note.
 constexpr std::array<int, 10> Arpeggio = {0, 4, 7, 12, 16, 19, 24, 28, 31, 36};

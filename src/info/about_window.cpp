@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "info/application_title.h"
-#include "info/design_font.h"
 #include "info/mouse_down_label.h"
+#include "info/window_font.h"
 #include "info/window_placement.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
@@ -21,7 +21,7 @@ constexpr int clientWidth = 5730;
 constexpr int outerHeight = 2805;
 
 QFont labelFont(bool bold, bool underline) {
-    QFont font = designFont("MS Sans Serif", 9.75, bold);
+    QFont font = windowFont("MS Sans Serif", 9.75, bold);
     font.setUnderline(underline);
     return font;
 }
@@ -52,7 +52,7 @@ aboutkrovel::aboutkrovel(QWidget& mainWindow) : QDialog(nullptr), m_mainWindow(&
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("aboutkrovel");
     setFixedWidth(platform::px(clientWidth));
-    setFont(designFont("MS Sans Serif", 8.25));
+    setFont(windowFont("MS Sans Serif", 8.25));
 
     cmdOK = new QPushButton("OK", this);  // created first: first in the tab order
     cmdOK->setObjectName("cmdOK");

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "info/design_font.h"
+#include "info/window_font.h"
 #include "info/window_placement.h"
 #include "platform/twips.h"
 
@@ -36,7 +36,7 @@ krovelpays::krovelpays(QWidget& mainWindow)
 
     btnunloadpays = new QPushButton("Close Paytable", this);
     btnunloadpays->setObjectName("btnunloadpays");
-    btnunloadpays->setFont(designFont("Comic Sans MS", 8.25, true));
+    btnunloadpays->setFont(windowFont("Comic Sans MS", 8.25, true));
     btnunloadpays->setGeometry(rectTwips(2040, 480, 1455, 330));
     connect(btnunloadpays, &QPushButton::clicked, this, [this] { btnunloadpays_Click(); });
 }

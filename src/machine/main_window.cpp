@@ -68,7 +68,7 @@ krovel::~krovel() {
 }
 
 void krovel::buildMenu() {
-    // The menu stays in the window, as the design has it, never handed to a
+    // The menu stays in the window, part of its layout, never handed to a
     // desktop's global menu: asking for one means a D-Bus session (or failed
     // attempts to start one) on the way to the first paint.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -91,7 +91,7 @@ void krovel::buildControls() {
     client->setFixedSize(px(ClientWidth), px(ClientHeight));
     setCentralWidget(client);
 
-    // Timers, all disabled at design.
+    // Timers, all disabled when the window is built.
     Timerwincounter = new platform::GameTimer(10, this);
     Timerfeature = new platform::GameTimer(1000, this);
     Timer4 = new platform::GameTimer(10, this);
@@ -128,8 +128,8 @@ void krovel::buildControls() {
     PANELBANK = meter(PanelBankRect, CoinMeterFace, coins, new QLabel(client));
     LABWIN = meter(LabWinRect, CoinMeterFace, coins, new QLabel(client));
     LABLAST = meter(LabLastRect, CoinMeterFace, coins, new QLabel(client));
-    // The win meter grows to fit "Good Luck" and "No Win" as the design's
-    // self-sizing label did.
+    // The win meter grows to fit "Good Luck" and "No Win", as a self-sizing
+    // label would.
     LABWIN->setMinimumWidth(LABWIN->width());
     LABWIN->resize(px(LabWinGrownWidth), LABWIN->height());
 

@@ -15,12 +15,12 @@ struct Rect {
     int left, top, width, height;
 };
 
-// The meters keep the design's Left and Top. The credit meters and the win meter
+// The meters keep their laid-out left and top. The credit meters and the win meter
 // are as wide as their longest figure in their face, inside their boxes of the
 // meter panel (meter_panel.h): the credit any signed 32-bit value, "-2147483648"
 // and "$ -21474836.48"; the win never negative, up to "2147483647" and
 // "$ 21474836.47" (its dollar twin in the smallest dollar face, dollar_meter.h).
-// The last bet is at most 400 credits, "400" and "$ 4", and keeps the design's sizes.
+// The last bet is at most 400 credits, "400" and "$ 4", and keeps its laid-out sizes.
 constexpr Rect PanelBankRect{795, 195, 1800, 405};
 constexpr Rect LabWinRect{3495, 195, 120, 405};
 constexpr int LabWinGrownWidth = 1560;

@@ -1,5 +1,5 @@
 #pragma once
-// Positions and sizes of the design are in twips: 15 twips to the pixel.
+// The windows' layouts give positions and sizes in twips: 15 twips to the pixel.
 
 #include <QPoint>
 #include <QRect>

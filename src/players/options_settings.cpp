@@ -29,7 +29,7 @@ struct ScreenChoice {
 constexpr std::array<ScreenChoice, 2> ScreenChoices = {{{800, 600}, {640, 480}}};
 
 // Where the main window goes after a change of screen mode: the top-left
-// corner, at its designed outer size (frame and menu bar included).
+// corner, at the outer size it is laid out for (frame and menu bar included).
 constexpr int MainOuterHeight = 7365;
 constexpr int MainOuterWidth = 9765;
 

@@ -52,9 +52,9 @@ constexpr const char* NameTooLong = "Name Too Long";
 constexpr const char* NoUserYet = "No User Yet  ";
 constexpr const char* UnreadableSlot = "Unreadable file";
 
-// Design texts of the controls.
+// The texts the controls are built with.
 constexpr const char* PlayerNamePrompt = "Input Player Name                                     Then Enter";
-constexpr const char* SlotButtonDesign = " ";
+constexpr const char* SlotButtonInitial = " ";
 constexpr const char* Help =
     "Current Player can be changed at any time by setting name in text box above and pressing ENTER. "
     "Alternativly if Player exists just press button bearing players name. ";
@@ -63,7 +63,7 @@ constexpr const char* WinCounterFrame = "Win Counter";
 constexpr const char* ResolutionFrame = "Screen Resolution";
 constexpr const char* SpeedFrame = "Reel Speed";
 constexpr const char* FasterSlower = "<<<Faster                              Slower>>>";
-constexpr const char* SpeedLabelDesign = "Label1";
+constexpr const char* SpeedLabelInitial = "Label1";
 constexpr const char* ResolutionNote = "Note:- Some machine    configurations may not support this function.";
 
 // The win-counter options.

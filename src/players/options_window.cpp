@@ -38,7 +38,7 @@ const QColor DarkRed(192, 0, 0);
 // The window was laid out for an 8-point face narrower than our sans-serif:
 // the condensed cut keeps every text inside its control and the prompt's
 // blanks under the name box.
-QFont designFont() {
+QFont optionsFont() {
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPointSizeF(8.25);
     return font;
@@ -78,7 +78,7 @@ frmkroveloptions::frmkroveloptions(krovel& mainWindow) : QWidget(nullptr, Qt::Wi
     setObjectName(QStringLiteral("frmkroveloptions"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromLatin1(texts::Caption));
-    setFont(designFont());
+    setFont(optionsFont());
     setFixedSize(platform::px(ClientWidth), platform::px(ClientHeight));
     Framemain = frame(this, "Framemain", texts::Caption, rectTwips(0, 120, 9255, 4335));
     buildSlotControls();
@@ -97,7 +97,7 @@ void frmkroveloptions::buildSlotControls() {
     setTextColour(lblcurrentplayer, Blue);
     m_slotButtons = new QButtonGroup(this);
     for (int n = 1; n <= 6; ++n) {
-        machine[n] = option(Framemain, QStringLiteral("machine%1").arg(n), texts::SlotButtonDesign,
+        machine[n] = option(Framemain, QStringLiteral("machine%1").arg(n), texts::SlotButtonInitial,
                             rectTwips(100, 1200 + 360 * (n - 1), 1500, 300));
         setTextColour(machine[n], OptionsRed);
         m_slotButtons->addButton(machine[n], n);
@@ -144,7 +144,7 @@ void frmkroveloptions::buildSettingControls() {
     fastslow = label(Framespeed, "fastslow", texts::FasterSlower, rectTwips(120, 720, 2895, 255));
     // Wide enough for "Slower>>>" at its end, whatever the face.
     fastslow->resize(std::max(fastslow->width(), fastslow->sizeHint().width()), fastslow->height());
-    speedlab = label(Framespeed, "speedlab", texts::SpeedLabelDesign, rectTwips(120, 960, 2535, 375));
+    speedlab = label(Framespeed, "speedlab", texts::SpeedLabelInitial, rectTwips(120, 960, 2535, 375));
     setTextColour(speedlab, OptionsRed);
 }
 

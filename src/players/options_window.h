@@ -6,7 +6,7 @@
 // It works on the player globals of the main window and moves them to and
 // from the slot files. While it is shown the main window is hidden. O.K.
 // hides it and keeps it loaded; the close box unloads it, so that the next
-// opening starts from the design state.
+// opening starts from the state the window is built in.
 
 #include <QPointer>
 #include <QWidget>
@@ -50,7 +50,7 @@ public:
     void SSOption1_Click();
     void SSOption2_Click();
 
-    // ---- Controls (arrays indexed as the design numbers them) ----
+    // ---- Controls (arrays indexed by each control's number, as in its object name) ----
     QGroupBox* Framemain;
     QLabel* lblplayername;
     QLineEdit* player1;

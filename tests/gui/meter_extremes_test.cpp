@@ -107,8 +107,8 @@ private slots:
     }
 
     // Ordinary figures, as a game leaves them: the three dollar twins in the one
-    // normal face, the meters at the design's places, the last bet and the dollar
-    // twins at the design's sizes too. Every last bet the buttons can make fits.
+    // normal face, the meters at their laid-out places, the last bet and the dollar
+    // twins at their laid-out sizes too. Every last bet the buttons can make fits.
     void ordinaryValuesInTheNormalFace_data() {
         QTest::addColumn<qint32>("credit");
         QTest::addColumn<qint32>("win");
@@ -155,8 +155,8 @@ private slots:
             QCOMPARE(QFontInfo(twin->font()).pixelSize(), normal);
         }
         // Left, top, width, height in twips; the credit and the win meters are wider
-        // than the design's, to hold any figure.
-        const std::array<std::pair<QLabel*, std::array<int, 4>>, 6> design = {{
+        // than their boxes in the layout, to hold any figure.
+        const std::array<std::pair<QLabel*, std::array<int, 4>>, 6> laidOut = {{
             {w.PANELBANK, {795, 195, -1, 405}},
             {w.LABWIN, {3495, 195, -1, 405}},
             {w.LABLAST, {5200, 200, 1080, 330}},
@@ -164,7 +164,7 @@ private slots:
             {w.lblwin, {4080, 0, 855, 255}},
             {w.Lblcredit, {2040, 0, 1095, 255}},
         }};
-        for (const auto& [label, twips] : design) {
+        for (const auto& [label, twips] : laidOut) {
             const QRect r = label->geometry();
             const QRect expected = platform::rectTwips(twips[0], twips[1], twips[2] < 0 ? 0 : twips[2], twips[3]);
             QCOMPARE(r.topLeft(), expected.topLeft());

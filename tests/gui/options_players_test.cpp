@@ -424,7 +424,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(closed.isNull());
 
-        // The next opening starts from the design state.
+        // The next opening starts from the state the window is built in.
         auto* fresh = openOptions(*f);
         QVERIFY(fresh);
         QCOMPARE(selectedSlot(*fresh), 0);

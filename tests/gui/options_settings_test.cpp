@@ -1,5 +1,5 @@
 // The options window's right half (reel speed, win counter, screen
-// resolution) and the design of the whole window.
+// resolution) and the texts, places and colours of the whole window.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -87,8 +87,8 @@ private slots:
         auto* o = startAndOpen(*f);
         krovel::krovel& w = f->window();
         w.move(120, 90);
-        // A main window free to take any size takes the designed outer size,
-        // 9765 x 7365 twips, frame and menu bar included.
+        // A main window free to take any size takes the outer size it is laid out
+        // for, 9765 x 7365 twips, frame and menu bar included.
         const QSize fixedSize = w.size();
         w.setMinimumSize(0, 0);
         w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(w.frameGeometry().size(), QSize(651, 491));
         QVERIFY(w.isHidden());  // the new size and place show when the options close
 
-        // The machine's own fixed size wins over the designed outer size.
+        // The machine's own fixed size wins over the outer size it is laid out for.
         w.setFixedSize(fixedSize);
         w.move(120, 90);
         (option == 1 ? o->SSOption1 : o->SSOption2)->click();
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(!fresh->SSOption2->isChecked());
     }
 
-    void designOfTheWindow() {
+    void textsPlacesAndColoursOfTheWindow() {
         auto* o = startAndOpen(*f);
         QCOMPARE(o->windowTitle(), QString("Krovel Options"));
         QCOMPARE(o->size(), QSize(619, 302));  // 9285 x 4530 twips

@@ -61,7 +61,8 @@ Recorder animate(std::int16_t reelSpeed, const Stops& stops) {
     return recorder;
 }
 
-// The speed rows as the machine's design gives them.
+// The speed rows, one per reel speed setting, written out here apart from the
+// machine's own table.
 struct ExpectedSpeed {
     int step;
     std::array<int, 6> pause;

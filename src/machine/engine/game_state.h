@@ -1,8 +1,8 @@
 #pragma once
 // The whole game state: the program-wide variables and the fields of the main
-// window, with the widths the machine's design gives them. Arrays are
-// indexed from 1 as the design numbers reels, cells and lines; index 0 is
-// never used.
+// window, each with a fixed integer width (16 or 32 bits) that bounds the
+// values it can hold. Arrays are indexed from 1, the way the reels, cells and
+// lines are numbered on the machine; index 0 is never used.
 
 #include <QString>
 #include <array>
