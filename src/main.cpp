@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 
+#include "machine/exit_status.h"
 #include "machine/main_window.h"
 #include "machine/signal_exit.h"
 #include "machine/working_folder.h"
@@ -15,11 +15,11 @@ int main(int argc, char* argv[]) {
     // player file is touched.
     if (const std::string problem = platform::missingDisplayMessage(argc, argv); !problem.empty()) {
         std::fputs(problem.c_str(), stderr);
-        return EXIT_FAILURE;
+        return krovel::ExitNotStarted;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("krovel"));
-    if (!krovel::claimWorkingFolder()) return 1;  // another machine plays from this folder
+    if (!krovel::claimWorkingFolder()) return krovel::ExitNotStarted;  // another machine plays from this folder
     auto* window = new krovel::krovel;  // lives until the exit ends the program
     krovel::exitOnTerminationSignals(*window);
     window->Form_Load();

@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir work;
     QDir::setCurrent(work.path());
     platform::setMessagePresenter([](const platform::Message&) {});
-    platform::setProgramEndHandler([] {});
+    platform::setProgramEndHandler([](int) {});
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("startup");
     const int seconds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
 

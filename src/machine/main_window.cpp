@@ -16,10 +16,12 @@
 #include "assets/screen_pictures.h"
 #include "machine/credit.h"
 #include "machine/display_mode.h"
+#include "machine/exit_status.h"
 #include "machine/engine/paying_rules.h"
 #include "machine/line_shapes.h"
 #include "machine/main_window_layout.h"
 #include "machine/reel_strip.h"
+#include "machine/working_folder.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/mouse_pointer.h"
@@ -264,10 +266,11 @@ const QByteArray& krovel::wave(int number) const {
 }
 
 void krovel::Form_Load() {
+    s.playerFile = playerFileName(1);
+    if (!claimFirstPlayer()) return;  // the program has ended
     platform::holdSoundUntilPainted(*this);
     show();
     loadSounds();
-    s.playerFile = playerFileName(1);
     startWithPlayer();
     // Every pump inside a handler may end the program (a close, a signal):
     // before it, the file holds what that exit would save.
@@ -284,8 +287,23 @@ void krovel::Form_Load() {
     move(0, 0);
 }
 
+bool krovel::claimFirstPlayer() {
+    QString why;
+    if (m_saves.claim(s.playerFile, &why) != RecordLocks::Claim::Refused) return true;
+    // Two machines on one record would each pay out the same money: as with
+    // a second copy in one folder, nothing is shown and nothing written.
+    refuseToPlay(why, QStringLiteral("This player cannot be played here: %1.\r"
+                                     "A player's record is played by one machine at a time. Please play there, "
+                                     "or start Krovel from another folder.")
+                          .arg(why));
+    platform::endProgramNow(ExitNotStarted);
+    return false;
+}
+
 void krovel::startWithPlayer() {
-    removeLeftoverSaveFiles();
+    // Slot 1's record was cleared when it was claimed; the other slots' are
+    // cleared here, unless another machine plays them.
+    for (int slot = 2; slot <= kPlayerSlots; ++slot) m_saves.removeLeftovers(playerFileName(slot));
     QString error;
     if (LoadPlayerRecord(s, &error)) {
         m_saves.knowHolds(s.playerFile, playerRecordOf(s));
@@ -293,7 +311,8 @@ void krovel::startWithPlayer() {
     }
     // Start with a fresh player rather than a half-read one. The file that
     // could not be read is copied aside at once, before any save (the exit,
-    // the options window) can write over it.
+    // the options window) can write its name; the fresh player then takes
+    // the name's place, and whatever stood there is never written.
     applyPlayerRecord(s, PlayerRecord{});
     QString text = error + QStringLiteral("\rThe machine starts with a fresh player.");
     const QString notRegular = notRegularFileReason(s.playerFile);
@@ -302,12 +321,10 @@ void krovel::startWithPlayer() {
         text += QStringLiteral("\rIt is left as it is, and the record is not saved over it.");
     } else if (QFile::exists(s.playerFile)) {
         QString keptAs, keepError;
-        if (keepDamagedFile(s.playerFile, &keptAs, &keepError)) {
+        if (m_saves.setAside(s.playerFile, &keptAs, &keepError))
             text += QStringLiteral("\rThe unreadable file is kept as %1.").arg(keptAs);
-        } else {
-            m_saves.holdUnreadable(s.playerFile);  // every save tries the copy again first
+        else  // every save tries the copy again first
             text += QStringLiteral("\rThe unreadable file could not be copied aside: %1").arg(keepError);
-        }
     }
     platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"), text, platform::MessageIcon::Warning);
 }
@@ -388,17 +405,18 @@ void krovel::exitMachine() {
     Timerfeature->setEnabled(false);
     pandouble->hide();
     ShowCredit();
-    savePlayerOnExit();
+    const bool saved = savePlayerOnExit();
     RestoreRes();
-    platform::endProgramNow();
+    platform::endProgramNow(saved ? ExitSaved : ExitNotSaved);
 }
 
-void krovel::savePlayerOnExit() {
+bool krovel::savePlayerOnExit() {
     QString error;
-    if (!m_saves.save(s.playerFile, playerRecordOf(s), &error))
-        platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"),
-                              QStringLiteral("The player record could not be saved to %1:\r%2").arg(s.playerFile, error),
-                              platform::MessageIcon::Warning);
+    if (m_saves.save(s.playerFile, playerRecordOf(s), &error)) return true;
+    platform::showMessage(this, QStringLiteral("RADAZ_IZIVER"),
+                          QStringLiteral("The player record could not be saved to %1:\r%2").arg(s.playerFile, error),
+                          platform::MessageIcon::Warning);
+    return false;
 }
 
 void krovel::setForcedStops(const std::array<int, 6>& stops) { m_forcedStops = stops; }

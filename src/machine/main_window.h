@@ -120,6 +120,11 @@ public:
     // Saves the exit's record now, through the same rules (the options
     // window's saves); false with the reason when it could not.
     bool savePlayer(QString* error);
+    // Takes the record `file` leads to for this machine, before it is
+    // loaded: Refused, with the reason, when another machine plays it.
+    RecordLocks::Claim claimPlayer(const QString& file, QString* why) { return m_saves.claim(file, why); }
+    // Lets go of every record but the one `file` leads to (after a switch).
+    void keepOnlyPlayer(const QString& file) { m_saves.keepOnlyClaim(file); }
 
     // ---- The fourteen sounds ----
     QByteArray wav116, wav101, wav102, wav103, wav104, wav105, wav106, wav107, wav108, wav109, wav111, wav112,
@@ -179,8 +184,9 @@ private:
     void buildMenu();
     void loadSounds();
     void loadPictures();
+    bool claimFirstPlayer();
     void startWithPlayer();
-    void savePlayerOnExit();
+    bool savePlayerOnExit();
     void exitMachine();  // the exit's five steps, from the close box, the menu or a signal
     void endFeature();
 

@@ -2,6 +2,8 @@
 // One machine per working folder: the player files of a folder belong to the
 // machine that started there first.
 
+#include <QString>
+
 namespace krovel {
 
 // Takes the working folder's lock for the rest of the program, before any
@@ -11,5 +13,9 @@ namespace krovel {
 // false: the program must then end with a non-zero status, having touched no
 // player file.
 bool claimWorkingFolder();
+
+// Tells the player why this machine does not play: one line on standard
+// error ("krovel: <line>"), then a message box.
+void refuseToPlay(const QString& line, const QString& message);
 
 }  // namespace krovel

@@ -3,25 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace platform {
 
 namespace {
-std::function<void()>& handler() {
-    static std::function<void()> h;
+std::function<void(int)>& handler() {
+    static std::function<void(int)> h;
     return h;
 }
 }  // namespace
 
-void setProgramEndHandler(std::function<void()> h) { handler() = std::move(h); }
+void setProgramEndHandler(std::function<void(int)> h) { handler() = std::move(h); }
 
-void endProgramNow() {
+void endProgramNow(int status) {
     if (handler()) {
-        handler()();
+        handler()(status);
         return;
     }
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
 }
 
 }  // namespace platform

@@ -7,11 +7,12 @@
 
 namespace platform {
 
-void endProgramNow();
+// Ends the process with `status`.
+void endProgramNow(int status);
 
-// Called instead of ending the process, for tests that run the exit at the
-// top level; endProgramNow() then returns. An exit from inside a running
-// handler is tested in a child process that really ends.
-void setProgramEndHandler(std::function<void()> handler);
+// Called with the status instead of ending the process, for tests that run
+// the exit at the top level; endProgramNow() then returns. An exit from
+// inside a running handler is tested in a child process that really ends.
+void setProgramEndHandler(std::function<void(int status)> handler);
 
 }  // namespace platform

@@ -154,16 +154,27 @@ void frmkroveloptions::machine_Click(int Index) {
         return;
     }
     const QString fileLeft = s().playerFile;
-    s().playerFile = playerFileName(Index);
+    const QString fileChosen = playerFileName(Index);
+    QString why;
+    if (m_main.claimPlayer(fileChosen, &why) == RecordLocks::Claim::Refused) {
+        // Another machine plays that record: stay with the player being left.
+        s().reelSpeed = 1;
+        showSelectedSlot(slotLeft);
+        tell(latin(texts::PlayedElsewhereBefore) + why + latin(texts::PlayedElsewhereAfter));
+        return;
+    }
+    s().playerFile = fileChosen;
     QString error;
     if (!LoadPlayerRecord(s(), &error)) {
         // The globals still hold the player being left: so does playerFile again.
         s().playerFile = fileLeft;
+        m_main.keepOnlyPlayer(fileLeft);
         s().reelSpeed = 1;
         showSelectedSlot(slotLeft);
         tell(error);
         return;
     }
+    m_main.keepOnlyPlayer(fileChosen);
     // Pending events run only now, when the file and the globals agree: a
     // save that runs among them writes the new player into its own file.
     // The close box may unload this window among them.

@@ -9,6 +9,11 @@ namespace krovel::options_texts {
 constexpr const char* Title = "ZUDO Zodore";  // of every message box
 constexpr const char* Caption = "Krovel Options";
 
+// A slot whose record another machine plays, around what the record locks
+// say of it ("the record in krovel2.dat (...) is played by ...").
+constexpr const char* PlayedElsewhereBefore = "This player cannot be played here: ";
+constexpr const char* PlayedElsewhereAfter = ".\rThe machine stays with the player it has.";
+
 // The six statistics labels, in the order games, wagered, won, winning or
 // losing, returned, invested.
 constexpr int StatisticCount = 6;

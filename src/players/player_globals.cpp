@@ -36,8 +36,4 @@ bool LoadPlayerRecord(GameState& s, QString* error) {
     return true;
 }
 
-bool SavePlayerRecord(const GameState& s, QString* error) {
-    return SavePlayerRecord(s.playerFile, playerRecordOf(s), error);
-}
-
 }  // namespace krovel

@@ -1,6 +1,7 @@
 #pragma once
 // The player globals and the current player's record file: the only way the
-// game moves the current player to and from `playerFile`.
+// game reads the current player from `playerFile` (saves go through
+// PlayerSaves).
 
 #include <QString>
 
@@ -15,7 +16,5 @@ void applyPlayerRecord(GameState& s, const PlayerRecord& record);
 // Copies record 1 of `playerFile` into the player globals; on failure the
 // globals are left as they were and error says why.
 bool LoadPlayerRecord(GameState& s, QString* error = nullptr);
-// Copies the player globals into record 1 of `playerFile`.
-bool SavePlayerRecord(const GameState& s, QString* error = nullptr);
 
 }  // namespace krovel

@@ -1,5 +1,6 @@
 #include "players/player_record.h"
 
+#include "players/record_path.h"
 #include "players/regular_file.h"
 #include "players/safe_file_write.h"
 #include "players/windows1252.h"
@@ -84,13 +85,6 @@ std::optional<QByteArray> readHead(int fd, int count, QString* reason) {
     return bytes;
 }
 
-RegularFile openForLoad(const QString& file) {
-    const QByteArray path = QFile::encodeName(file);
-    RegularFile existing = RegularFile::open(path, O_RDONLY);
-    // A missing file is created empty, and then loads as a nameless record.
-    return existing.missing() ? RegularFile::open(path, O_RDWR | O_CREAT) : std::move(existing);
-}
-
 }  // namespace
 
 bool PlayerRecord::operator==(const PlayerRecord& other) const {
@@ -163,7 +157,13 @@ bool nameFitsRecord(const QString& name, QString* why) {
 }
 
 bool LoadPlayerRecord(const QString& file, PlayerRecord& record, QString* error) {
-    const RegularFile in = openForLoad(file);
+    const RecordPath where = locateRecord(QFile::encodeName(file));
+    if (!where.followed()) {
+        report(error, failure("read", file, where.refusal));
+        return false;
+    }
+    // A missing file is created empty, and then loads as a nameless record.
+    const RegularFile in = RegularFile::openCreatingEmpty(where.file);
     if (!in.isOpen()) {
         report(error, failure("read", file, in.error()));
         return false;
@@ -183,7 +183,7 @@ bool LoadPlayerRecord(const QString& file, PlayerRecord& record, QString* error)
     return true;
 }
 
-bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* error) {
+bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* error, const HeadReplacement& how) {
     QString reason;
     if (record.name && !nameFitsRecord(*record.name, &reason)) {
         report(error, failure("save", file, reason));
@@ -191,15 +191,11 @@ bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* 
     }
     QByteArray head = encodePlayerRecord(record);
     head.append(QByteArray(kPlayerRecordSize - head.size(), '\0'));
-    if (!replaceFileHead(file, head, &reason)) {
+    if (!replaceFileHead(file, head, &reason, how)) {
         report(error, failure("save", file, reason));
         return false;
     }
     return true;
-}
-
-void removeLeftoverSaveFiles() {
-    for (int slot = 1; slot <= kPlayerSlots; ++slot) removeLeftoverTemporaryFiles(playerFileName(slot));
 }
 
 bool keepDamagedFile(const QString& file, QString* keptAs, QString* error) {

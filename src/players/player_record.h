@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "players/safe_file_write.h"
+
 struct PlayerRecord {
     std::optional<QString> name;  // absent for a never-named slot
     std::int32_t gamesPlayed = 0, bank = 0, totalWon = 0, totalWagered = 0, totalInvested = 0;
@@ -51,20 +53,19 @@ bool nameFitsRecord(const QString& name, QString* why);
 // Reads the record of `file`, creating an empty file when there is none (which
 // loads as a nameless record of zeros). On failure `record` is left untouched
 // and `error` (when given) says why. Anything but a regular file is refused
-// without blocking on it.
+// without blocking on it, and so is a symbolic link that may not be followed
+// (record_path.h).
 bool LoadPlayerRecord(const QString& file, PlayerRecord& record, QString* error);
 
 // Writes the record at the start of `file` and zero filler up to byte 39; bytes
 // past byte 39 are kept. The new content replaces the file only once it is
 // written in full and synced, so a failure (full disk, no permission, a name
 // that does not fit) leaves the old file as it was; `error` (when given) says
-// why. A symbolic link's target is saved; anything but a regular file is
-// refused.
-bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* error);
-
-// Removes the temporary files that a save cut short left beside the six
-// player files of the working directory.
-void removeLeftoverSaveFiles();
+// why. A symbolic link's target is saved where the link may be followed;
+// anything but a regular file is refused. `how` may put the new record in the
+// name's own place, or act on the file just before it takes the record.
+bool SavePlayerRecord(const QString& file, const PlayerRecord& record, QString* error,
+                      const HeadReplacement& how = {});
 
 // Copies a file that failed to load to "<file>.bad" (or ".bad2", ".bad3"...
 // when taken), so that it is kept before a save overwrites it. `keptAs` gets

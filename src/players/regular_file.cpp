@@ -1,5 +1,7 @@
 #include "players/regular_file.h"
 
+#include "players/record_path.h"
+
 #include <QFile>
 #include <array>
 #include <cerrno>
@@ -39,8 +41,10 @@ QString notRegularReason(mode_t mode) {
 }
 
 QString notRegularFileReason(const QString& path) {
+    const RecordPath where = locateRecord(QFile::encodeName(path));
+    if (!where.followed()) return where.refusal;
     struct stat found {};
-    if (::stat(QFile::encodeName(path).constData(), &found) != 0) return QString();
+    if (::stat(where.file.constData(), &found) != 0) return QString();
     return notRegularReason(found.st_mode);
 }
 
@@ -49,7 +53,7 @@ QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(er
 RegularFile RegularFile::open(const QByteArray& path, int flags) {
     RegularFile file;
     struct stat found {};
-    if (::stat(path.constData(), &found) == 0) {
+    if (::lstat(path.constData(), &found) == 0) {
         file.m_error = notRegularReason(found.st_mode);
         if (!file.m_error.isEmpty()) return file;
     } else if (errno != ENOENT || !(flags & O_CREAT)) {
@@ -57,7 +61,7 @@ RegularFile RegularFile::open(const QByteArray& path, int flags) {
         file.m_error = systemReason(errno);
         return file;
     }
-    const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         file.m_error = systemReason(errno);
         return file;
@@ -72,6 +76,11 @@ RegularFile RegularFile::open(const QByteArray& path, int flags) {
     }
     file.m_fd = fd;
     return file;
+}
+
+RegularFile RegularFile::openCreatingEmpty(const QByteArray& path) {
+    RegularFile existing = open(path, O_RDONLY);
+    return existing.missing() ? open(path, O_RDWR | O_CREAT) : std::move(existing);
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept

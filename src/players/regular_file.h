@@ -17,7 +17,8 @@ QString fileTypeName(mode_t mode);
 // empty for a regular file.
 QString notRegularReason(mode_t mode);
 // Why `path` cannot serve as a player file without opening it: empty when it
-// is a regular file (symbolic links followed) or missing.
+// is a regular file or missing, its links followed where they may be
+// (record_path.h); a link that may not be followed is refused.
 QString notRegularFileReason(const QString& path);
 // The reason for a system error number ("No space left on device").
 QString systemReason(int error);
@@ -25,10 +26,14 @@ QString systemReason(int error);
 // A descriptor of a regular file, closed with the object.
 class RegularFile {
 public:
-    // Opens `path` (symbolic links followed) with `flags` plus O_NONBLOCK and
-    // O_CLOEXEC. A missing file is created when `flags` hold O_CREAT, and
-    // otherwise reported as missing.
+    // Opens `path` itself with `flags` plus O_NOFOLLOW, O_NONBLOCK and
+    // O_CLOEXEC: a symbolic link there is refused like any other file that
+    // is not a regular file, so callers pass the file locateRecord() found.
+    // A missing file is created when `flags` hold O_CREAT, and otherwise
+    // reported as missing.
     static RegularFile open(const QByteArray& path, int flags);
+    // Opens `path` for reading, first creating it empty when it is missing.
+    static RegularFile openCreatingEmpty(const QByteArray& path);
 
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&&) = delete;

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
-#include <climits>
 #include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "players/record_path.h"
 #include "players/regular_file.h"
 
 namespace {
@@ -21,14 +21,6 @@ namespace {
 constexpr char TemporaryMarker[] = "~krovel-saving.";
 // The six characters mkostemp puts in place of "XXXXXX".
 constexpr int TemporarySuffixLength = 6;
-constexpr int MostLinksFollowed = 40;
-
-QByteArray folderOf(const QByteArray& path) {
-    const int slash = path.lastIndexOf('/');
-    if (slash < 0) return QByteArrayLiteral(".");
-    if (slash == 0) return QByteArrayLiteral("/");
-    return path.left(slash);
-}
 
 // Permissions for a new file: what a newly created file would get.
 mode_t newFilePermissions() {
@@ -68,7 +60,9 @@ void syncFolder(const QByteArray& folder) {
 // within the first sector and page of the file, so a reader, a kill and the
 // disk see either the old head or the new one, never a mix; the tail is not
 // touched at all.
-bool replaceHeadInPlace(const RegularFile& file, const QByteArray& head, QString* reason) {
+bool replaceHeadInPlace(const RegularFile& file, const QByteArray& head, const HeadReplacement& how,
+                        QString* reason) {
+    if (how.beforeWrite && !how.beforeWrite(file.fd(), reason)) return false;
     ssize_t written;
     do {
         written = ::pwrite(file.fd(), head.constData(), static_cast<size_t>(head.size()), 0);
@@ -86,18 +80,21 @@ bool replaceHeadInPlace(const RegularFile& file, const QByteArray& head, QString
 
 // Writes `head` and the tail of `old` (when there is one) to a temporary file
 // beside `target`, then renames it over `target` and syncs the folder.
-bool replaceByRename(const QByteArray& target, const QByteArray& head, const RegularFile& old, QString* reason) {
+bool replaceByRename(const QByteArray& target, const QByteArray& head, const RegularFile* old,
+                     const HeadReplacement& how, QString* reason) {
     QByteArray temporary = target + TemporaryMarker + QByteArray(TemporarySuffixLength, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         *reason = systemReason(errno);
         return false;
     }
-    const mode_t permissions = old.isOpen() ? old.status().st_mode & 07777 : newFilePermissions();
+    const bool hasOld = old && old->isOpen();
+    const mode_t permissions = hasOld ? old->status().st_mode & 07777 : newFilePermissions();
     int error = 0;
     if (::fchmod(fd, permissions) != 0 || !writeAll(fd, head.constData(), head.size())) error = errno;
-    if (error == 0 && old.isOpen() && !copyFileTail(old.fd(), head.size(), fd, reason)) error = -1;
+    if (error == 0 && hasOld && !copyFileTail(old->fd(), head.size(), fd, reason)) error = -1;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && how.beforeWrite && !how.beforeWrite(fd, reason)) error = -1;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
     if (error != 0) {
@@ -113,22 +110,16 @@ bool replaceByRename(const QByteArray& target, const QByteArray& head, const Reg
 
 }  // namespace
 
-QByteArray resolvedPath(const QByteArray& path) {
-    QByteArray resolved = path;
-    for (int hop = 0; hop < MostLinksFollowed; ++hop) {
-        struct stat status {};
-        if (::lstat(resolved.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(resolved.constData(), target.data(), static_cast<size_t>(target.size()));
-        if (length <= 0 || length >= target.size()) break;
-        target.truncate(static_cast<int>(length));
-        resolved = target.startsWith('/') ? target : folderOf(resolved) + "/" + target;
+bool replaceFileHead(const QString& file, const QByteArray& head, QString* reason, const HeadReplacement& how) {
+    const QByteArray name = QFile::encodeName(file);
+    // A new file in the name's own place has nothing to keep from the old one.
+    if (how.inNamesPlace) return replaceByRename(name, head, nullptr, how, reason);
+    const RecordPath where = locateRecord(name);
+    if (!where.followed()) {
+        *reason = where.refusal;
+        return false;
     }
-    return resolved;
-}
-
-bool replaceFileHead(const QString& file, const QByteArray& head, QString* reason) {
-    const QByteArray target = resolvedPath(QFile::encodeName(file));
+    const QByteArray& target = where.file;
     const RegularFile old = RegularFile::open(target, O_RDONLY);
     if (!old.isOpen() && !old.missing()) {
         *reason = old.error();
@@ -145,9 +136,9 @@ bool replaceFileHead(const QString& file, const QByteArray& head, QString* reaso
             *reason = linked.error();
             return false;
         }
-        return replaceHeadInPlace(linked, head, reason);
+        return replaceHeadInPlace(linked, head, how, reason);
     }
-    return replaceByRename(target, head, old, reason);
+    return replaceByRename(target, head, &old, how, reason);
 }
 
 bool copyFileTail(int from, qint64 offset, int to, QString* reason, const std::function<void(qint64)>& chunkCopied) {
@@ -165,13 +156,26 @@ bool copyFileTail(int from, qint64 offset, int to, QString* reason, const std::f
     }
 }
 
-void removeLeftoverTemporaryFiles(const QString& file) {
-    const QString target = QFile::decodeName(resolvedPath(QFile::encodeName(file)));
-    const int slash = target.lastIndexOf(QLatin1Char('/'));
-    const QDir folder(slash < 0 ? QStringLiteral(".") : target.left(qMax(slash, 1)));
-    const QString prefix = target.mid(slash + 1) + QLatin1String(TemporaryMarker);
+namespace {
+
+// Removes the temporary files of our saves beside the file `path`.
+void removeTemporaryFilesBeside(const QString& path) {
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const QDir folder(slash < 0 ? QStringLiteral(".") : path.left(qMax(slash, 1)));
+    const QString prefix = path.mid(slash + 1) + QLatin1String(TemporaryMarker);
     static const QRegularExpression temporarySuffix(QStringLiteral("^[A-Za-z0-9]{%1}$").arg(TemporarySuffixLength));
     for (const QString& name : folder.entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System))
         if (name.startsWith(prefix) && temporarySuffix.match(name.mid(prefix.size())).hasMatch())
             QFile::remove(folder.filePath(name));
+}
+
+}  // namespace
+
+void removeLeftoverTemporaryFiles(const QString& file) {
+    // Beside the name (where a new file takes its place) and beside the file
+    // its links lead to (where its saves write), when they may be followed.
+    removeTemporaryFilesBeside(file);
+    const QByteArray name = QFile::encodeName(file);
+    const RecordPath where = locateRecord(name);
+    if (where.followed() && where.throughLink(name)) removeTemporaryFilesBeside(QFile::decodeName(where.file));
 }

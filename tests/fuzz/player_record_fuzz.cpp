@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(krovel::playerRecordOf(s) == *decoded, "the globals differ from the record the bytes hold");
 
     // Whatever loaded and can be stored comes back the same.
-    if (krovel::SavePlayerRecord(s)) {
+    if (SavePlayerRecord(s.playerFile, krovel::playerRecordOf(s), nullptr)) {
         krovel::GameState again = sentinel();
         again.playerFile = file;
         check(krovel::LoadPlayerRecord(again), "a saved record did not load");

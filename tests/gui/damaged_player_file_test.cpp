@@ -6,7 +6,8 @@
 // The working folder is made unwritable (read-only, or immutable for root,
 // whom permissions do not stop), so the copy "zozazi1.vov.bad" fails; the
 // player file is a link to a damaged record in a folder that can be written,
-// so a save that ignored the rule would reach it.
+// which no save may reach: once copied aside, the damaged file's name is
+// given a new file and what the link led to stays as it was.
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +115,9 @@ private slots:
         QVERIFY(!anyMessageSays(m, QStringLiteral("kept as")));
     }
 
-    // Once the copy can be made, the next save makes it and then saves.
+    // Once the copy can be made, the next save makes it and then saves: the
+    // fresh record takes the link's place in the working folder, and the
+    // damaged file the link led to is never written.
     void savedOnceCopiedAside() {
         MachineFixture m;
         layOut(m);
@@ -130,7 +133,9 @@ private slots:
         PlayerRecord saved;
         QVERIFY(LoadPlayerRecord(m.filePath(QStringLiteral("zozazi1.vov")), saved, nullptr));
         QCOMPARE(saved.bank, 40);
-        QVERIFY(QFileInfo(m.filePath(QStringLiteral("zozazi1.vov"))).isSymLink());
+        const QFileInfo player(m.filePath(QStringLiteral("zozazi1.vov")));
+        QVERIFY(!player.isSymLink() && player.isFile());
+        QCOMPARE(bytesOf(m.filePath(QStringLiteral("store/money.vov"))), Damaged);
         m.window().mnuexit_Click();
         QVERIFY(!QFile::exists(m.filePath(QStringLiteral("zozazi1.vov.bad2"))));
     }

@@ -279,7 +279,7 @@ private slots:
                 QCOMPARE(run.s().playerName.value_or(QString()), QStringLiteral("Ann"));
                 // A save and a load give back the same player.
                 QString error;
-                QVERIFY2(SavePlayerRecord(run.s(), &error), qPrintable(error));
+                QVERIFY2(testing::savePlayerGlobals(run.s(), &error), qPrintable(error));
                 PlayerRecord reread;
                 QVERIFY2(LoadPlayerRecord(run.m.filePath(playerFileName(1)), reread, &error), qPrintable(error));
                 QVERIFY2(reread == got.player, qPrintable(where));

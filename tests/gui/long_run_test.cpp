@@ -274,7 +274,7 @@ private slots:
             if (credit != result)
                 QFAIL(qPrintable(QStringLiteral("action %1: bank %2 - invested %3 != won %4 - wagered %5")
                                      .arg(i).arg(s.bank).arg(s.totalInvested).arg(s.totalWon).arg(s.totalWagered)));
-            QVERIFY2(SavePlayerRecord(s, &error), qPrintable(error));
+            QVERIFY2(testing::savePlayerGlobals(s, &error), qPrintable(error));
             GameState reread;
             reread.playerFile = s.playerFile;
             QVERIFY2(LoadPlayerRecord(reread, &error), qPrintable(error));

@@ -12,6 +12,7 @@
 #include "options_helpers.h"
 #include "platform/sound.h"
 #include "players/player_globals.h"
+#include "support/player_records.h"
 
 Q_DECLARE_METATYPE(PlayerRecord)
 
@@ -280,7 +281,7 @@ private slots:
         bool pumped = false;
         f->clock().atNextDoEvents([&] {
             pumped = true;
-            QVERIFY(krovel::SavePlayerRecord(f->state()));
+            QVERIFY(krovel::testing::savePlayerGlobals(f->state()));
         });
         o->machine[2]->click();
         QVERIFY(pumped);

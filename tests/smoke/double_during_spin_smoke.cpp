@@ -140,7 +140,7 @@ int main(int argc, char* argv[]) {
 
     QList<platform::Message> messages;
     platform::setMessagePresenter([&](const platform::Message& m) { messages << m; });
-    platform::setProgramEndHandler([] {});
+    platform::setProgramEndHandler([](int) {});
 
     auto* w = new krovel::krovel;  // lives until the program ends, as in main()
     w->Form_Load();

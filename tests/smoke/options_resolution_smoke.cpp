@@ -29,7 +29,7 @@ private slots:
         QVERIFY(dir.isValid());
         QDir::setCurrent(dir.path());
         platform::setMessagePresenter([this](const platform::Message& m) { messages.append(m); });
-        platform::setProgramEndHandler([this] { ended = true; });
+        platform::setProgramEndHandler([this](int) { ended = true; });
     }
 
     void largeResolutionUntilTheExit() {

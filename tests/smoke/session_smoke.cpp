@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
 
     smoke::Session session(shots);
     platform::setMessagePresenter([&](const platform::Message& m) { session.messages << m; });
-    platform::setProgramEndHandler([&] { session.ended = true; });
+    platform::setProgramEndHandler([&](int) { session.ended = true; });
 
     auto* w = new krovel::krovel;
     w->Form_Load();

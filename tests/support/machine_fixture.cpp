@@ -9,7 +9,10 @@ MachineFixture::MachineFixture() : m_previousDir(QDir::currentPath()) {
     QDir::setCurrent(m_dir.path());
     m_clock = std::make_unique<platform::VirtualClock>();
     platform::setMessagePresenter([this](const platform::Message& m) { messages.push_back(m); });
-    platform::setProgramEndHandler([this] { programEnded = true; });
+    platform::setProgramEndHandler([this](int status) {
+        programEnded = true;
+        exitStatus = status;
+    });
     platform::clearSoundLog();
     m_window = std::make_unique<krovel>();
 }

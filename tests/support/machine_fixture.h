@@ -35,6 +35,7 @@ public:
     // Messages shown so far, oldest first.
     std::vector<platform::Message> messages;
     bool programEnded = false;
+    int exitStatus = -1;  // the status the program ended with
 
     // Plays one paid game on the given stops by pressing play button `button`.
     void playWithStops(int button, std::array<int, 6> stops);

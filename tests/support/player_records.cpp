@@ -1,5 +1,7 @@
 #include "support/player_records.h"
 
+#include "players/player_globals.h"
+
 namespace krovel::testing {
 
 PlayerRecord playerRecord(const QString& name, std::int32_t games, std::int32_t wagered, std::int32_t won,
@@ -18,6 +20,10 @@ PlayerRecord playerRecord(const QString& name, std::int32_t games, std::int32_t 
 
 PlayerRecord seasonedPlayer(std::int32_t credit) {
     return playerRecord(QString(), 2000, 200000, 170000, credit, 30000 + credit, 1, 0);
+}
+
+bool savePlayerGlobals(const GameState& s, QString* error) {
+    return SavePlayerRecord(s.playerFile, playerRecordOf(s), error);
 }
 
 }  // namespace krovel::testing

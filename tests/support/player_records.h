@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "machine/engine/game_state.h"
 #include "players/player_record.h"
 
 namespace krovel::testing {
@@ -17,5 +18,9 @@ PlayerRecord playerRecord(const QString& name, std::int32_t games, std::int32_t 
 // every feature through, with `credit` put in and on the meter, and the
 // count-up off; bank - invested == won - wagered.
 PlayerRecord seasonedPlayer(std::int32_t credit = 0);
+
+// Writes the player globals of `s` into its `playerFile`, as a plain save
+// would, beside whatever the machine itself saves.
+bool savePlayerGlobals(const GameState& s, QString* error = nullptr);
 
 }  // namespace krovel::testing

@@ -242,7 +242,7 @@ private slots:
         }
         QVERIFY(QFile::link(QStringLiteral("zozazi1.vov"), QStringLiteral("krovel3.dat~krovel-saving.Lnk123")));
 
-        removeLeftoverSaveFiles();
+        for (int slot = 1; slot <= kPlayerSlots; ++slot) removeLeftoverTemporaryFiles(playerFileName(slot));
         for (const QString& name : ours) QVERIFY2(!QFile::exists(name), qPrintable(name));
         for (const QString& name : others) QVERIFY2(QFile::exists(name), qPrintable(name));
         QVERIFY(QFileInfo(QStringLiteral("krovel3.dat~krovel-saving.Lnk123")).isSymLink());
