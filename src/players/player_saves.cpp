@@ -48,7 +48,7 @@ bool PlayerSaves::write(const QString& file, const PlayerRecord& record, QString
     std::shared_ptr<platform::ExclusiveLock> lock;
     HeadReplacement how;
     how.inNamesPlace = m_newFileFor == file;
-    how.beforeWrite = [&](int fd, QString* why) {
+    how.mayWrite = [&](int fd, QString* why) {
         lock = m_locks.lockFor(fd, why);
         return lock != nullptr;
     };

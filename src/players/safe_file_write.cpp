@@ -62,7 +62,7 @@ void syncFolder(const QByteArray& folder) {
 // touched at all.
 bool replaceHeadInPlace(const RegularFile& file, const QByteArray& head, const HeadReplacement& how,
                         QString* reason) {
-    if (how.beforeWrite && !how.beforeWrite(file.fd(), reason)) return false;
+    if (how.mayWrite && !how.mayWrite(file.fd(), reason)) return false;
     ssize_t written;
     do {
         written = ::pwrite(file.fd(), head.constData(), static_cast<size_t>(head.size()), 0);
@@ -94,7 +94,7 @@ bool replaceByRename(const QByteArray& target, const QByteArray& head, const Reg
     if (::fchmod(fd, permissions) != 0 || !writeAll(fd, head.constData(), head.size())) error = errno;
     if (error == 0 && hasOld && !copyFileTail(old->fd(), head.size(), fd, reason)) error = -1;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (error == 0 && how.beforeWrite && !how.beforeWrite(fd, reason)) error = -1;
+    if (error == 0 && how.mayWrite && !how.mayWrite(fd, reason)) error = -1;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
     if (error != 0) {
@@ -138,6 +138,7 @@ bool replaceFileHead(const QString& file, const QByteArray& head, QString* reaso
         }
         return replaceHeadInPlace(linked, head, how, reason);
     }
+    if (old.isOpen() && how.mayWrite && !how.mayWrite(old.fd(), reason)) return false;
     return replaceByRename(target, head, &old, how, reason);
 }
 

@@ -21,11 +21,12 @@ struct HeadReplacement {
     // nothing of the file it stood for is kept or written. For a name whose
     // file turned out to be no player record.
     bool inNamesPlace = false;
-    // Runs on the descriptor of the file that is about to hold the new head:
-    // before the write, for a file written in place; before the rename, for
-    // a new file. Returning false stops the save, with `reason` set, and
-    // leaves the old file as it was.
-    std::function<bool(int fd, QString* reason)> beforeWrite;
+    // Runs on each file the save touches: the file it replaces, before
+    // anything is written, and then the file that is about to hold the new
+    // head (the same file when it is written in place; the new file before
+    // its rename, otherwise). Returning false stops the save, with `reason`
+    // set, and leaves the old file as it was.
+    std::function<bool(int fd, QString* reason)> mayWrite;
 };
 
 // Writes `head` over the first head.size() bytes of `file` (creating it when

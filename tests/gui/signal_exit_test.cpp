@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 
+#include "machine/exit_status.h"
 #include "machine/gamble/gamble_draw.h"
 #include "machine/signal_exit.h"
 #include "platform/message_box.h"
@@ -84,6 +85,7 @@ private slots:
         scenario(m, signal);
 
         QVERIFY(m.programEnded);
+        QCOMPARE(m.exitStatus, ExitSaved);
         QVERIFY(m.messages.empty());
         PlayerRecord saved;
         QVERIFY(LoadPlayerRecord(m.filePath(QStringLiteral("zozazi1.vov")), saved, nullptr));
@@ -93,15 +95,23 @@ private slots:
     }
 
     // The exit a signal starts tells of a failed save on standard error, not
-    // in a dialog that waits for a click.
+    // in a dialog that waits for a click, and by its status.
+    void failedSaveIsNotADialog_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
     void failedSaveIsNotADialog() {
+        QFETCH(int, signal);
         MachineFixture m;
         m.start();
         exitOnTerminationSignals(m.window());
         m.state().playerName = QStringLiteral("Thirteen-char");
-        std::raise(SIGTERM);
+        std::raise(signal);
         m.clock().advance(10);
         QVERIFY(m.programEnded);
+        QCOMPARE(m.exitStatus, ExitNotSaved);
         QVERIFY(m.messages.empty());
     }
 };

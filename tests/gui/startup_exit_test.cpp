@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "machine/exit_status.h"
 #include "platform/sound.h"
 #include "players/player_record.h"
 #include "support/machine_fixture.h"
@@ -155,6 +156,7 @@ private slots:
         else
             w.mnuexit->trigger();
         QVERIFY(m.programEnded);
+        QCOMPARE(m.exitStatus, ExitSaved);
         QCOMPARE(platform::playingWave(), nullptr);
         QVERIFY(!w.Timer1->isEnabled());
         QVERIFY(w.Timer2->isEnabled());  // the other timers are left as they are
@@ -222,6 +224,7 @@ private slots:
                  qPrintable(m.messages[1].text));
         m.window().mnuexit_Click();
         QVERIFY(m.programEnded);
+        QCOMPARE(m.exitStatus, ExitNotSaved);
         QCOMPARE(m.messages.size(), std::size_t(3));
         QVERIFY2(m.messages[2].text.contains(QStringLiteral("could not be saved")) &&
                      m.messages[2].text.contains(QStringLiteral("not written over")) &&
@@ -232,13 +235,15 @@ private slots:
         QVERIFY(!QFile::exists(m.filePath("zozazi1.vov.bad")));
     }
 
-    // A save that fails at the exit is told, and the exit still ends.
+    // A save that fails at the exit is told, and the exit still ends, with
+    // a status that says the player was not saved.
     void failedSaveAtExitIsTold() {
         MachineFixture m;
         m.start();
         m.state().playerName = QStringLiteral("Thirteen-char");  // over the 12 bytes a record holds
         m.window().mnuexit_Click();
         QVERIFY(m.programEnded);
+        QCOMPARE(m.exitStatus, ExitNotSaved);
         QCOMPARE(m.messages.size(), std::size_t(1));
         QVERIFY(m.messages[0].text.contains(QStringLiteral("could not be saved")));
     }

@@ -1,0 +1,86 @@
+// A player's record is played by one machine at a time. Another machine is
+// stood in for by a PlayerSaves of the test's own: its locks conflict with
+// the machine's as another process's would.
+//
+// - A machine whose slot-1 record another machine plays does not start: it
+//   says which file and which machine, shows no window, writes no file, and
+//   ends with the status of a machine that did not start.
+// - The options window does not switch to a slot whose record another
+//   machine plays: it says so and stays with the player it has. Once the
+//   other machine lets go, the switch goes through, and the machine then
+//   holds the new slot's record and no longer the old one's.
+
+#include <QDir>
+#include <QtTest>
+
+#include "machine/exit_status.h"
+#include "options_helpers.h"
+#include "players/player_saves.h"
+
+using namespace krovel;
+using namespace krovel::testing;
+
+namespace {
+
+QString playedHere(const QString& file) {
+    return QStringLiteral("This player cannot be played here: the record in %1 is played by the machine running in %2")
+        .arg(file, QDir::currentPath());
+}
+
+}  // namespace
+
+class RecordClaimsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startRefusedWhileAnotherMachinePlaysTheRecord() {
+        MachineFixture m;
+        m.writePlayer(playerFileName(1), seasonedPlayer(1000));
+        const QByteArray before = fileBytes(playerFileName(1));
+        PlayerSaves other;
+        QString why;
+        QCOMPARE(other.claim(playerFileName(1), &why), RecordLocks::Claim::Claimed);
+
+        m.start();
+        QVERIFY(m.programEnded);
+        QCOMPARE(m.exitStatus, ExitNotStarted);
+        QVERIFY(!m.window().isVisible());
+        QCOMPARE(m.messages.size(), std::size_t(1));
+        QVERIFY2(m.messages[0].text.startsWith(playedHere(playerFileName(1))), qPrintable(m.messages[0].text));
+        QCOMPARE(fileBytes(playerFileName(1)), before);
+        QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{playerFileName(1)});
+    }
+
+    void switchRefusedToASlotAnotherMachinePlays() {
+        MachineFixture m;
+        writeSlot(1, playerRecord(QStringLiteral("Ann"), 3, 60, 20, 960, 1000));
+        writeSlot(2, playerRecord(QStringLiteral("Bob"), 5, 100, 0, 400, 500));
+        PlayerSaves other;
+        QString why;
+        QCOMPARE(other.claim(playerFileName(2), &why), RecordLocks::Claim::Claimed);
+        frmkroveloptions* o = startAndOpen(m);
+        QVERIFY(o);
+        m.messages.clear();
+
+        o->machine[2]->click();
+        QCOMPARE(m.messages.size(), std::size_t(1));
+        QCOMPARE(m.messages[0].text,
+                 playedHere(playerFileName(2)) + QStringLiteral(".\rThe machine stays with the player it has."));
+        QCOMPARE(m.state().playerFile, playerFileName(1));
+        QCOMPARE(m.state().bank, 960);
+        QVERIFY(o->machine[1]->isChecked() && !o->machine[2]->isChecked());
+        QVERIFY(readSlot(2) == playerRecord(QStringLiteral("Bob"), 5, 100, 0, 400, 500));
+
+        // The other machine moves on to another player: the switch goes through.
+        other.keepOnlyClaim(playerFileName(6));
+        m.messages.clear();
+        o->machine[2]->click();
+        QCOMPARE(m.state().playerFile, playerFileName(2));
+        QCOMPARE(m.state().bank, 400);
+        QCOMPARE(other.claim(playerFileName(2), &why), RecordLocks::Claim::Refused);
+        QCOMPARE(other.claim(playerFileName(1), &why), RecordLocks::Claim::Claimed);
+    }
+};
+
+QTEST_MAIN(RecordClaimsTest)
+#include "record_claims_test.moc"
