@@ -10,7 +10,6 @@ MachineFixture::MachineFixture() : m_previousDir(QDir::currentPath()) {
     m_clock = std::make_unique<platform::VirtualClock>();
     platform::setMessagePresenter([this](const platform::Message& m) { messages.push_back(m); });
     platform::setProgramEndHandler([this] { programEnded = true; });
-    platform::clearSoundLog();
     m_window = std::make_unique<krovel>();
 }
 
