@@ -35,7 +35,10 @@ QString& fileOverride() {
     return path;
 }
 
-std::uint32_t lastAccess = 0;
+RegistryAccessHook& accessHook() {
+    static RegistryAccessHook hook;
+    return hook;
+}
 
 QString folded(const QString& name) { return name.toCaseFolded(); }
 
@@ -121,7 +124,7 @@ std::optional<RegistryValue> RegistryKey::value(const QString& name) const {
 }
 
 std::optional<RegistryKey> openRegistryKey(RegistryRoot root, const QString& keyPath, std::uint32_t access) {
-    lastAccess = access;
+    if (const RegistryAccessHook& hook = accessHook()) hook(access);
     if (access & KEY_WRITE_RIGHTS) return std::nullopt;
     const Keys keys = loadKeys(root);
     const auto found = keys.constFind(folded(keyPath));
@@ -131,7 +134,7 @@ std::optional<RegistryKey> openRegistryKey(RegistryRoot root, const QString& key
     return key;
 }
 
-std::uint32_t lastRegistryAccess() { return lastAccess; }
+void setRegistryAccessHook(RegistryAccessHook hook) { accessHook() = std::move(hook); }
 
 void setRegistryFile(const QString& path) { fileOverride() = path; }
 

@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -64,8 +65,11 @@ private:
 std::optional<RegistryKey> openRegistryKey(RegistryRoot root, const QString& keyPath,
                                            std::uint32_t access);
 
-// The access rights asked for by the last openRegistryKey, refused or not.
-std::uint32_t lastRegistryAccess();
+// Called with the access rights each openRegistryKey asks for, refused or
+// not, while one is installed; an empty hook removes it. The program installs
+// none; tests install one to see what the program asks for.
+using RegistryAccessHook = std::function<void(std::uint32_t access)>;
+void setRegistryAccessHook(RegistryAccessHook hook);
 
 // The file read; an empty path restores the default (KROVEL_REGISTRY or the
 // application's configuration folder).

@@ -356,9 +356,16 @@ private:
     std::thread m_thread;  // last: starts once everything it uses is there
 };
 
-// The user-interface thread's side: it logs each request, hands it to the
-// sound thread and times the silence, but reads nothing of the sound
-// thread's state except through the queue.
+// The hook that observes the requests; empty unless a test installs one.
+// Kept apart from the player so that installing it starts no sound thread.
+SoundRequestHook& requestHook() {
+    static SoundRequestHook hook;
+    return hook;
+}
+
+// The user-interface thread's side: it shows each request to the hook, hands
+// it to the sound thread and times the silence, but reads nothing of the
+// sound thread's state except through the queue.
 class SoundPlayer {
 public:
     static SoundPlayer& instance() {
@@ -367,11 +374,11 @@ public:
     }
 
     void play(const QByteArray& wave, bool loop) {
-        m_log.push_back({wave.constData(), loop});
+        observe({wave.constData(), loop});
         ask({Command::Play, wave, loop});
     }
     void stop() {
-        m_log.push_back({nullptr, false});
+        observe({nullptr, false});
         ask({Command::Stop});
     }
     void prepare(const std::vector<QByteArray>& waves) { ask({Command::Prepare, {}, false, waves}); }
@@ -387,13 +394,15 @@ public:
 
     SoundState state() { return m_queue.report(); }
 
-    std::vector<SoundRequest> m_log;
-
 private:
     SoundPlayer() : m_silence(new GameTimer(SilenceCheckMs)) {
         // The timer lives as long as the program: it may tick on the clock
         // in use up to the end, whatever is destroyed first.
         QObject::connect(m_silence, &GameTimer::timeout, [this] { timeSilence(); });
+    }
+
+    static void observe(const SoundRequest& request) {
+        if (const SoundRequestHook& hook = requestHook()) hook(request);
     }
 
     // A request starts the silence afresh: the ticks count from it.
@@ -425,8 +434,7 @@ void PlayWave(const QByteArray& wave, bool loop) { SoundPlayer::instance().play(
 void StopSound() { SoundPlayer::instance().stop(); }
 void PrepareSounds(const std::vector<QByteArray>& waves) { SoundPlayer::instance().prepare(waves); }
 void holdSoundUntilPainted(QWidget& window) { SoundPlayer::instance().holdUntilPainted(window); }
-const std::vector<SoundRequest>& soundLog() { return SoundPlayer::instance().m_log; }
-void clearSoundLog() { SoundPlayer::instance().m_log.clear(); }
+void setSoundRequestHook(SoundRequestHook hook) { requestHook() = std::move(hook); }
 const char* playingWave() { return SoundPlayer::instance().state().playing; }
 bool playingLooped() { return SoundPlayer::instance().state().looped; }
 bool soundDeviceOpen() { return SoundPlayer::instance().state().deviceOpen; }

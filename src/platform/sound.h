@@ -4,7 +4,13 @@
 // PlayWave starts a sound and returns at once; a new sound replaces the one
 // that is playing. Only one sound plays at a time. Where no audio device
 // opens, SDL's silent "dummy" driver takes its place (one warning says so):
-// playing never blocks and never fails. Tests read what was asked for through soundLog().
+// playing never blocks and never fails.
+//
+// Tests see what was asked for by installing a SoundRequestHook, which
+// PlayWave and StopSound hand each request; the tests' support code has a
+// recorder that installs one and keeps the requests. The program installs
+// none and keeps no record of its sounds. What the mixer plays, tests read
+// through playingWave() and the calls beside it.
 //
 // A sound thread of its own owns the mixer and the audio device; the calls
 // below hand it their requests in order, through one queue, and never touch
@@ -16,6 +22,7 @@
 // virtual time.
 
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -48,9 +55,11 @@ struct SoundRequest {
     bool loop;
 };
 
-// Every request since the last clearSoundLog(), in order.
-const std::vector<SoundRequest>& soundLog();
-void clearSoundLog();
+// Called with each request, in order, on the user-interface thread as
+// PlayWave or StopSound takes it, while one is installed; an empty hook
+// removes it.
+using SoundRequestHook = std::function<void(const SoundRequest&)>;
+void setSoundRequestHook(SoundRequestHook hook);
 
 // These wait until the sound thread has carried out what was asked so far
 // (opened or closed the device, started the sound asked for meanwhile), or

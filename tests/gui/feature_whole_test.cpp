@@ -6,7 +6,6 @@
 #include <QtTest>
 #include <vector>
 
-#include "platform/sound.h"
 #include "players/player_record.h"
 #include "support/machine_fixture.h"
 #include "support/player_records.h"
@@ -205,7 +204,7 @@ private slots:
         QCOMPARE(s.bank, Player.bank - bet);
         QCOMPARE(s.totalWon, Player.totalWon + triggerWin);
 
-        platform::clearSoundLog();
+        m.sounds.clear();
         runToEnd(m);
 
         QCOMPARE(int(watch.ticks.size()), 16);
@@ -238,9 +237,9 @@ private slots:
         QVERIFY(w.COINSIN->isEnabled());
         for (auto* t : {w.Timerfeature, w.Timer4, w.Timer1, w.Timer2}) QVERIFY(!t->isEnabled());
         for (int c = 1; c <= 15; ++c) QVERIFY(w.flasher[c]->isHidden());
-        QVERIFY(!platform::soundLog().empty());
-        QCOMPARE(platform::soundLog().back().wave, w.wav104.constData());
-        QVERIFY(!platform::soundLog().back().loop);
+        QVERIFY(!m.sounds.requests().empty());
+        QCOMPARE(m.sounds.requests().back().wave, w.wav104.constData());
+        QVERIFY(!m.sounds.requests().back().loop);
 
         // Nothing more happens until the next click; a new game starts afresh.
         m.clock().advance(30000);
@@ -411,13 +410,13 @@ private slots:
         QVERIFY(action);
 
         const std::int32_t bank = s.bank, invested = s.totalInvested;
-        const auto sounds = platform::soundLog().size();
+        const auto sounds = m.sounds.requests().size();
         const auto topLevels = QApplication::topLevelWidgets();
         action->trigger();
         QVERIFY(w.isVisible());
         QCOMPARE(s.bank, bank);
         QCOMPARE(s.totalInvested, invested);
-        QCOMPARE(platform::soundLog().size(), sounds);  // not even the music stops
+        QCOMPARE(m.sounds.requests().size(), sounds);  // not even the music stops
         QVERIFY(m.messages.empty());
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t != &w && !topLevels.contains(t)) QVERIFY2(!t->isVisible(), qPrintable(t->objectName()));

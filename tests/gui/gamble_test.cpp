@@ -10,7 +10,6 @@
 
 #include "machine/gamble/gamble_draw.h"
 #include "players/player_record.h"
-#include "platform/sound.h"
 #include "support/machine_fixture.h"
 
 using krovel::GameState;
@@ -204,7 +203,7 @@ private slots:
         w.flasher[5]->show();
         w.lblwin->setText(QStringLiteral("$ 0.07"));
         const std::int32_t bankBefore = s.bank;
-        platform::clearSoundLog();
+        m.sounds.clear();
 
         m.openGamble();
 
@@ -223,8 +222,8 @@ private slots:
         QVERIFY(!w.KeyPreview);
         for (auto* timer : {w.Timer1, w.Timer2, w.Timer4, w.Timerwincounter}) QVERIFY(!timer->isEnabled());
         QVERIFY(w.flasher[5]->isHidden());
-        QCOMPARE(platform::soundLog().size(), size_t{1});
-        QCOMPARE(platform::soundLog()[0].wave, nullptr);  // the win sound stopped
+        QCOMPARE(m.sounds.requests().size(), size_t{1});
+        QCOMPARE(m.sounds.requests()[0].wave, nullptr);  // the win sound stopped
         QVERIFY(balanced(s));
     }
 
@@ -261,10 +260,10 @@ private slots:
         const std::int32_t bankBefore = s.bank, wonBefore = s.totalWon;
         m.openGamble();
 
-        platform::clearSoundLog();
+        m.sounds.clear();
         m.guess(Red, 3);  // 4: red
         QCOMPARE(w.risklab->text(), QStringLiteral("At Risk  50"));
-        QCOMPARE(platform::soundLog().back().wave, waveOf(w.wav102));
+        QCOMPARE(m.sounds.requests().back().wave, waveOf(w.wav102));
         QCOMPARE(m.ballsShown(), QList<int>{4});  // the ball stays where it stopped
         QVERIFY(m.gambleButtonsEnabled());
         QVERIFY(m.gameControlsEnabled(false));
@@ -273,7 +272,7 @@ private slots:
 
         m.guess(Black, 14);
         QCOMPARE(w.risklab->text(), QStringLiteral("At Risk  100"));
-        QCOMPARE(platform::soundLog().back().wave, waveOf(w.wav101));
+        QCOMPARE(m.sounds.requests().back().wave, waveOf(w.wav101));
         QCOMPARE(w.LABWIN->text(), QStringLiteral("25"));
         QVERIFY(balanced(s));
 
@@ -283,7 +282,7 @@ private slots:
         QCOMPARE(w.LABWIN->text(), QStringLiteral("100"));
         QCOMPARE(w.lblwin->text(), QStringLiteral("$ 1"));
         QCOMPARE(s.totalWon, wonBefore + 75);
-        QCOMPARE(platform::soundLog().back().wave, waveOf(w.wav103));
+        QCOMPARE(m.sounds.requests().back().wave, waveOf(w.wav103));
         QVERIFY(m.idleAfterGamble());
         QVERIFY(balanced(s));
     }
@@ -336,7 +335,7 @@ private slots:
         m.baseWin(60);
         const std::int32_t bankBefore = s.bank, wonBefore = s.totalWon;
         m.openGamble();
-        platform::clearSoundLog();
+        m.sounds.clear();
         m.clock().clearLog();
 
         m.guess(Colour(colour), drawn);
@@ -344,9 +343,9 @@ private slots:
         QCOMPARE(w.LABWIN->text(), values.lossWinText);
         QCOMPARE(w.lblwin->text(), values.lossDollarText);
         QCOMPARE(m.clock().pauses().back(), values.lossPause);
-        QCOMPARE(platform::soundLog().size(), size_t{2});
-        QCOMPARE(platform::soundLog()[0].wave, nullptr);
-        QCOMPARE(platform::soundLog()[1].wave, waveOf(w.wav113));
+        QCOMPARE(m.sounds.requests().size(), size_t{2});
+        QCOMPARE(m.sounds.requests()[0].wave, nullptr);
+        QCOMPARE(m.sounds.requests()[1].wave, waveOf(w.wav113));
         QCOMPARE(s.bank, bankBefore - 60);
         QCOMPARE(w.PANELBANK->text(), QString::number(bankBefore - 60));
         QCOMPARE(s.totalWon, wonBefore - 60);  // the lost stake is not a win

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 
 #include "options_helpers.h"
-#include "platform/sound.h"
 #include "players/player_globals.h"
 #include "support/player_records.h"
 
@@ -70,8 +69,8 @@ private slots:
         QVERIFY(f->window().isHidden());
         QCOMPARE(o->pos(), QPoint(0, 0));
         QVERIFY(!f->window().doublebutton->isEnabled());
-        QVERIFY(!platform::soundLog().empty());
-        QCOMPARE(platform::soundLog().back().wave, nullptr);  // the start-up sound was stopped
+        QVERIFY(!f->sounds.requests().empty());
+        QCOMPARE(f->sounds.requests().back().wave, nullptr);  // the start-up sound was stopped
 
         for (int n = 1; n <= 6; ++n) QVERIFY2(QFile::exists(playerFileName(n)), qPrintable(playerFileName(n)));
         QCOMPARE(readSlot(1), playerRecord(QString(), 0, 0, 0, 0, 0, 1, 0));
@@ -470,11 +469,11 @@ private slots:
             f->state().gambleOpen = true;  // as Double leaves it
             f->window().pandouble->show();
         }
-        platform::clearSoundLog();
+        f->sounds.clear();
         f->window().mnuplayer_Click();
 
         QCOMPARE(frmkroveloptions::loaded(), nullptr);
-        QVERIFY(platform::soundLog().empty());
+        QVERIFY(f->sounds.requests().empty());
         QVERIFY(f->window().doublebutton->isEnabled());
         QVERIFY(f->window().isVisible());
     }

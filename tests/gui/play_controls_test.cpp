@@ -27,8 +27,8 @@ void pressSpace(krovel::krovel& w) {
 
 bool sameAs(const QLabel* label, const QPixmap& picture) { return label->pixmap().cacheKey() == picture.cacheKey(); }
 
-bool lastSoundIs(const QByteArray& wave) {
-    const auto& log = platform::soundLog();
+bool lastSoundIs(const MachineFixture& f, const QByteArray& wave) {
+    const auto& log = f.sounds.requests();
     return !log.empty() && log.back().wave == wave.constData();
 }
 
@@ -118,8 +118,8 @@ private slots:
 
         w.mnuquickcredit->trigger();
 
-        QVERIFY(!platform::soundLog().empty());
-        QCOMPARE(platform::soundLog().back().wave, nullptr);  // the sound stops either way
+        QVERIFY(!f.sounds.requests().empty());
+        QCOMPARE(f.sounds.requests().back().wave, nullptr);  // the sound stops either way
         QCOMPARE(f.state().bank, bankAfter);
         QCOMPARE(f.state().totalInvested, 7 + bankAfter - bank);
         QCOMPARE(w.PANELBANK->text(), QString::number(limitMessage ? 0 : bankAfter));  // shown only when given
@@ -153,7 +153,7 @@ private slots:
         f.state().totalInvested = invested;
         w.KeyPreview = false;
         platform::PlayWave(w.wav116, true);
-        platform::clearSoundLog();
+        f.sounds.clear();
 
         w.mnuzerocredit->trigger();
 
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(f.state().totalInvested, investedAfter);
         QCOMPARE(w.PANELBANK->text(), QStringLiteral("0"));
         QCOMPARE(w.Lblcredit->text(), QStringLiteral("$ 0"));
-        QVERIFY(platform::soundLog().empty());  // the sound goes on
+        QVERIFY(f.sounds.requests().empty());  // the sound goes on
         QVERIFY(!w.KeyPreview);
     }
 
@@ -172,12 +172,12 @@ private slots:
         f.state().bank = 1250;
         f.state().totalInvested = 2000;
         f.state().dovecell = 1;
-        platform::clearSoundLog();
+        f.sounds.clear();
         w.mnuquickcredit->trigger();
         w.mnuzerocredit->trigger();
         QCOMPARE(f.state().bank, 1250);
         QCOMPARE(f.state().totalInvested, 2000);
-        QVERIFY(platform::soundLog().empty());  // not even the music stops
+        QVERIFY(f.sounds.requests().empty());  // not even the music stops
     }
 
     void linesSetTheTabsAndHideTheLamps() {
@@ -221,7 +221,7 @@ private slots:
         s.scattercell = {0, 1, 4, 7, 10, 13};
         w.doublebutton->setEnabled(true);
         for (auto* timer : {w.Timer1, w.Timer2, w.Timer4, w.Timerfeature, w.Timerwincounter}) timer->setEnabled(true);
-        platform::clearSoundLog();
+        f.sounds.clear();
         bool countUpRunsInTheGame = false;
         f.clock().atNextDoEvents([&] { countUpRunsInTheGame = w.Timerwincounter->isEnabled(); });
 
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(s.wincount, 0);
         QCOMPARE(s.linepasses, std::int16_t{0});
         QCOMPARE(s.scattercell, (std::array<std::int16_t, 6>{}));
-        QCOMPARE(platform::soundLog().front().wave, nullptr);  // StopSound first
+        QCOMPARE(f.sounds.requests().front().wave, nullptr);  // StopSound first
         QVERIFY(w.COINSIN->isEnabled());
         QCOMPARE(w.KeyPreview, plays);
         QCOMPARE(w.SSPanel1->isVisibleTo(&w), !plays);
@@ -248,8 +248,8 @@ private slots:
             QCOMPARE(s.lastwin, 0);
             QCOMPARE(s.scatters, std::int16_t{0});
             QCOMPARE(s.curline, std::int16_t{6});  // the loop over the five scatter cells
-            QCOMPARE(platform::soundLog().size(), size_t{2});
-            QVERIFY(lastSoundIs(w.wav113));
+            QCOMPARE(f.sounds.requests().size(), size_t{2});
+            QVERIFY(lastSoundIs(f, w.wav113));
             QVERIFY(f.messages.empty());
             for (int i = 1; i <= 6; ++i) QVERIFY(w.play[i]->isEnabled());
         }

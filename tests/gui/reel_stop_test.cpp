@@ -246,13 +246,13 @@ private slots:
         MachineFixture f;
         startAtSpeed(f, reelSpeed);
         auto& w = f.window();
-        platform::clearSoundLog();
+        f.sounds.clear();
         f.clock().clearLog();
 
         f.playWithStops(1, stops);
 
         for (int r = 1; r <= 5; ++r) QCOMPARE(w.reel[r]->top(), -100 * stops[r]);
-        const auto& log = platform::soundLog();
+        const auto& log = f.sounds.requests();
         QCOMPARE(log.size(), size_t{6});  // StopSound, then the five clicks and no win sound
         for (std::size_t i = 1; i < log.size(); ++i) QVERIFY(soundIs(log[i], w.wav114));
 
@@ -337,12 +337,12 @@ private slots:
         s.baseWinPending = true;
         w.Timerwincounter->setInterval(10);
         w.doublebutton->setEnabled(false);  // as every game's reset leaves it
-        platform::clearSoundLog();
+        f.sounds.clear();
 
         w.reelStopStage();
 
         QCOMPARE(s.featuredelay, featuredelay);
-        const auto& log = platform::soundLog();
+        const auto& log = f.sounds.requests();
         QCOMPARE(log.size(), size_t(sound ? 6 : 5));
         if (sound) QVERIFY(soundIs(log.back(), w.wave(sound)));
         QCOMPARE(w.Timerwincounter->interval(), 1);

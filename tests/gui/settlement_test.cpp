@@ -135,13 +135,13 @@ private slots:
         auto& s = f.state();
         experiencedPlayer(s, 100);
         w.ways[waysButton]->press();
-        platform::clearSoundLog();
+        f.sounds.clear();
         f.playWithStops(1, TwoWizards);
 
         QCOMPARE(s.lastwin, win);
         QCOMPARE(s.bank, 100);
         QCOMPARE(w.LABWIN->text(), QString::number(win));
-        QVERIFY(soundIs(platform::soundLog().back(), w.wav101));
+        QVERIFY(soundIs(f.sounds.requests().back(), w.wav101));
         QCOMPARE(s.featuredelay, 1);
         QVERIFY(w.doublebutton->isEnabled());
         QVERIFY(w.Timerwincounter->isEnabled());
@@ -169,7 +169,7 @@ private slots:
         auto& w = f.window();
         auto& s = f.state();
         experiencedPlayer(s, 1000);
-        platform::clearSoundLog();
+        f.sounds.clear();
         f.clock().clearLog();
         // What the game hands over, seen in the play click's own event pump
         // before the timers it started have ticked: reset, reel stop, the two
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(w.Timerwincounter->interval(), 1);
 
         // Five clicks, the fanfare twice, the win sound, then the music, looping.
-        const auto& log = platform::soundLog();
+        const auto& log = f.sounds.requests();
         std::vector<const char*> expected{nullptr};
         for (int i = 0; i < 5; ++i) expected.push_back(w.wav114.constData());
         expected.push_back(w.wav112.constData());
@@ -231,7 +231,7 @@ private slots:
         s.bank = 1000;
         s.totalInvested = 1000;
         atPump(f, 2, [&] { w.setForcedStops(FiftyOnOneLine); });  // the replacement's own reset
-        platform::clearSoundLog();
+        f.sounds.clear();
         f.clock().clearLog();
 
         f.playWithStops(1, TriggerWinning22);
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(s.featurewin, 0);
         for (int r = 1; r <= 5; ++r) QCOMPARE(int{s.stop[r]}, FiftyOnOneLine[r]);
         QCOMPARE(std::count(f.clock().pauses().begin(), f.clock().pauses().end(), 100), 2L);
-        QCOMPARE(platform::soundLog().size(), size_t{7});  // stop, five clicks, the win: nothing of the void
+        QCOMPARE(f.sounds.requests().size(), size_t{7});  // stop, five clicks, the win: nothing of the void
         QVERIFY(w.play[1]->isEnabled());
         QVERIFY(w.KeyPreview);
     }

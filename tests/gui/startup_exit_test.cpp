@@ -51,8 +51,8 @@ private slots:
         QVERIFY(w.KeyPreview);
         for (int i = 1; i <= 20; ++i) QVERIFY(showsPicture(w.l[i], w.linepics[i]));
         QVERIFY(m.messages.empty());
-        QCOMPARE(platform::soundLog().size(), std::size_t(1));
-        QCOMPARE(platform::soundLog()[0].wave, w.wav102.constData());
+        QCOMPARE(m.sounds.requests().size(), std::size_t(1));
+        QCOMPARE(m.sounds.requests()[0].wave, w.wav102.constData());
         QCOMPARE(w.pos(), QPoint(0, 0));
         for (auto* t : {w.Timer1, w.Timer2, w.Timer4, w.Timerwincounter, w.Timerfeature}) QVERIFY(!t->isEnabled());
         QVERIFY(w.pandouble->isHidden());

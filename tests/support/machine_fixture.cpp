@@ -13,7 +13,6 @@ MachineFixture::MachineFixture() : m_previousDir(QDir::currentPath()) {
         programEnded = true;
         exitStatus = status;
     });
-    platform::clearSoundLog();
     m_window = std::make_unique<krovel>();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A machine for GUI tests: a temporary working directory for the player
-// files, virtual time, message boxes captured instead of shown, and the
-// program's end observed instead of ending the test.
+// files, virtual time, message boxes captured instead of shown, the sounds
+// asked for recorded, and the program's end observed instead of ending the
+// test.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/virtual_clock.h"
 #include "players/player_record.h"
+#include "support/sound_requests.h"
 
 namespace krovel::testing {
 
@@ -34,6 +36,8 @@ public:
 
     // Messages shown so far, oldest first.
     std::vector<platform::Message> messages;
+    // Sounds asked for since the window was made, or since sounds.clear().
+    SoundRequests sounds;
     bool programEnded = false;
     int exitStatus = -1;  // the status the program ended with
 

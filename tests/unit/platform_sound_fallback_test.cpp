@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/sound.h"
+#include "support/sound_requests.h"
 
 class PlatformSoundFallbackTest : public QObject {
     Q_OBJECT
@@ -24,6 +25,7 @@ private slots:
         dup2(written.handle(), STDERR_FILENO);
 
         QTest::ignoreMessage(QtWarningMsg, "No sound device could be opened: the machine plays silently.");
+        krovel::testing::SoundRequests sounds;
         const QByteArray wave = "RIFF";  // the first use opens the mixer
         platform::PlayWave(wave);
         platform::StopSound();
@@ -39,7 +41,7 @@ private slots:
         const QByteArray noise = written.readAll();
         QVERIFY2(noise.isEmpty(), noise.constData());
         // The silent driver took over: sounds are taken and stopped without failing.
-        QVERIFY(!platform::soundLog().empty());
+        QVERIFY(!sounds.requests().empty());
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/sound.h"
 #include "platform/virtual_clock.h"
+#include "support/sound_requests.h"
 
 namespace {
 
@@ -39,13 +40,14 @@ class PlatformSoundTest : public QObject {
     QByteArray m_long = waveOf(11025 * 20, 140);
     QByteArray m_other = waveOf(11025 * 20, 120);
     platform::VirtualClock m_clock;  // the silence before the device closes passes in virtual time
+    krovel::testing::SoundRequests m_sounds;
 
     // Stops any sound and lets the silence close the device.
     void closeDevice() {
         platform::StopSound();
         m_clock.advance(platform::SilenceBeforeCloseMs);
         QVERIFY(!platform::soundDeviceOpen());
-        platform::clearSoundLog();
+        m_sounds.clear();
     }
 
 private slots:
@@ -54,7 +56,7 @@ private slots:
 
     void init() {
         platform::StopSound();
-        platform::clearSoundLog();
+        m_sounds.clear();
     }
 
     // The mixer still plays the 20-second sound when the call returns: it
@@ -70,16 +72,16 @@ private slots:
         platform::PlayWave(m_other, true);
         QCOMPARE(platform::playingWave(), m_other.constData());
         QVERIFY(platform::playingLooped());
-        QCOMPARE(platform::soundLog().size(), std::size_t(2));
-        QCOMPARE(platform::soundLog()[0].wave, m_long.constData());
-        QVERIFY(platform::soundLog()[1].loop);
+        QCOMPARE(m_sounds.requests().size(), std::size_t(2));
+        QCOMPARE(m_sounds.requests()[0].wave, m_long.constData());
+        QVERIFY(m_sounds.requests()[1].loop);
     }
 
     void stopSilences() {
         platform::PlayWave(m_other, true);
         platform::StopSound();
         QCOMPARE(platform::playingWave(), nullptr);
-        QCOMPARE(platform::soundLog().back().wave, nullptr);
+        QCOMPARE(m_sounds.requests().back().wave, nullptr);
     }
 
     // After a silence the device closes; closing again the moment a sound
@@ -119,7 +121,7 @@ private slots:
         QVERIFY(!platform::soundDeviceOpen());
     }
 
-    // With the device closed, the requests are taken at once and logged; the
+    // With the device closed, the requests are taken at once and recorded; the
     // device opens, and what the last of them asked for is what plays.
     void closedDeviceOpensForTheNextSound_data() {
         QTest::addColumn<bool>("secondPlays");
@@ -135,7 +137,7 @@ private slots:
         platform::PlayWave(m_long, false);
         if (secondPlays) platform::PlayWave(m_other, true);
         if (thenStop) platform::StopSound();
-        QCOMPARE(platform::soundLog().size(), std::size_t(1 + secondPlays + thenStop));
+        QCOMPARE(m_sounds.requests().size(), std::size_t(1 + secondPlays + thenStop));
         QVERIFY(platform::soundDeviceOpen());
         const char* expected = thenStop ? nullptr : secondPlays ? m_other.constData() : m_long.constData();
         QCOMPARE(platform::playingWave(), expected);
@@ -143,7 +145,7 @@ private slots:
     }
 
     // Requests in quick succession, on an open device or while a closed one
-    // opens: each is logged, and the last of them alone says what plays, with
+    // opens: each is recorded, and the last of them alone says what plays, with
     // its own loop flag, read before anything else is asked.
     void lastOfManyRequestsPlays_data() {
         QTest::addColumn<bool>("fromClosed");
@@ -173,7 +175,7 @@ private slots:
         QCOMPARE(platform::playingLooped(), last == QLatin1String("loop"));
         QCOMPARE(platform::playingWave(), last == QLatin1String("stop") ? nullptr : m_other.constData());
         QVERIFY(platform::soundDeviceOpen());
-        QCOMPARE(platform::soundLog().size(), std::size_t(Burst + 1));
+        QCOMPARE(m_sounds.requests().size(), std::size_t(Burst + 1));
     }
 
     // The device closes after each silence and opens again for the next sound,

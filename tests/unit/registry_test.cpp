@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <vector>
 
 #include "info/about_window.h"
 #include "platform/registry.h"
@@ -50,7 +51,10 @@ private slots:
         qputenv("PATH", dir.filePath("bin").toLocal8Bit());
     }
 
-    void cleanup() { platform::setRegistryFile(QString()); }
+    void cleanup() {
+        platform::setRegistryFile(QString());
+        platform::setRegistryAccessHook({});
+    }
 
     void valueAsText_data() {
         QTest::addColumn<QJsonObject>("value");
@@ -123,9 +127,11 @@ private slots:
     // The registry is read-only: reading asks for read access, and asking for more is refused.
     void keysAreOpenedForReadingOnly() {
         seed(value(1, "text", "/usr/bin/top"));
+        std::vector<std::uint32_t> asked;
+        platform::setRegistryAccessHook([&](std::uint32_t access) { asked.push_back(access); });
         QString keyVal;
         QVERIFY(aboutkrovel::GetKeyValue(platform::HKEY_LOCAL_MACHINE, toolsKey, "PATH", keyVal));
-        QCOMPARE(platform::lastRegistryAccess(), platform::KEY_READ);
+        QCOMPARE(asked, std::vector<std::uint32_t>{platform::KEY_READ});
         QVERIFY(!platform::openRegistryKey(platform::HKEY_LOCAL_MACHINE, toolsKey, 0x2003F));
         QVERIFY(platform::openRegistryKey(platform::HKEY_LOCAL_MACHINE, toolsKey, platform::KEY_READ));
     }
