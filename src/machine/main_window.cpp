@@ -291,7 +291,10 @@ bool krovel::claimFirstPlayer() {
     QString why;
     if (m_saves.claim(s.playerFile, &why) != RecordLocks::Claim::Refused) return true;
     // Two machines on one record would each pay out the same money: as with
-    // a second copy in one folder, nothing is shown and nothing written.
+    // a second copy in one folder, nothing is shown and nothing written. The
+    // machine is ending from here on, so a close request or a signal while
+    // the message shows runs no exit of a player it never had.
+    m_exiting = true;
     refuseToPlay(why, QStringLiteral("This player cannot be played here: %1.\r"
                                      "A player's record is played by one machine at a time. Please play there, "
                                      "or start Krovel from another folder.")

@@ -22,7 +22,7 @@ constexpr int ClaimAttempts = 3;
 // the machine running in /a".
 QString heldElsewhere(const QString& file, const RecordPath& where, const struct stat& status) {
     QStringList how;
-    if (where.throughLink(QFile::encodeName(file))) how << QStringLiteral("a link to %1").arg(QFile::decodeName(where.file));
+    if (where.throughLink(QFile::encodeName(file))) how << QStringLiteral("a link to %1").arg(where.shownFile());
     if (status.st_nlink > 1) how << QStringLiteral("one of the %1 names of one file").arg(status.st_nlink);
     const QString shown = how.isEmpty() ? file : QStringLiteral("%1 (%2)").arg(file, how.join(QStringLiteral(", ")));
     const QString folder = platform::lockHolderFolder(status);

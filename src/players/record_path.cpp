@@ -1,5 +1,6 @@
 #include "players/record_path.h"
 
+#include <QDir>
 #include <QFile>
 #include <climits>
 
@@ -33,6 +34,8 @@ bool mayFollow(const QByteArray& link, const struct stat& linkStatus) {
 
 }  // namespace
 
+QString RecordPath::shownFile() const { return QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(file))); }
+
 QByteArray folderOf(const QByteArray& path) {
     const int slash = path.lastIndexOf('/');
     if (slash < 0) return QByteArrayLiteral(".");
@@ -49,14 +52,15 @@ RecordPath locateRecord(const QByteArray& name) {
         const ssize_t length = ::readlink(where.file.constData(), target.data(), static_cast<size_t>(target.size()));
         if (length <= 0 || length >= target.size()) break;
         target.truncate(static_cast<int>(length));
+        const QByteArray next = target.startsWith('/') ? target : folderOf(where.file) + "/" + target;
         if (!mayFollow(where.file, status)) {
             where.refusal = QStringLiteral("it %1 a symbolic link to %2 made by another user (%3); such a link is not "
                                            "followed")
                                 .arg(hop == 0 ? QStringLiteral("is") : QStringLiteral("leads to"),
-                                     QFile::decodeName(target), userName(status.st_uid));
+                                     RecordPath{next, {}}.shownFile(), userName(status.st_uid));
             break;
         }
-        where.file = target.startsWith('/') ? target : folderOf(where.file) + "/" + target;
+        where.file = next;
     }
     return where;
 }

@@ -24,6 +24,8 @@ struct RecordPath {
     bool followed() const { return refusal.isEmpty(); }
     // Whether a link was followed to reach the file.
     bool throughLink(const QByteArray& name) const { return file != name; }
+    // The file, as the player is shown it: a clean absolute path.
+    QString shownFile() const;
 };
 
 RecordPath locateRecord(const QByteArray& name);

@@ -12,8 +12,12 @@
 
 #include <QDir>
 #include <QtTest>
+#include <csignal>
+#include <vector>
 
 #include "machine/exit_status.h"
+#include "machine/signal_exit.h"
+#include "platform/program_end.h"
 #include "options_helpers.h"
 #include "players/player_saves.h"
 
@@ -49,6 +53,32 @@ private slots:
         QCOMPARE(fileBytes(playerFileName(1)), before);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{playerFileName(1)});
+    }
+
+    // A close request or a termination signal while the refusal shows ends
+    // the program as refused: no exit of the player runs, nothing is saved.
+    void signalWhileTheRefusalShowsSavesNothing() {
+        MachineFixture m;
+        m.writePlayer(playerFileName(1), seasonedPlayer(1000));
+        const QByteArray before = fileBytes(playerFileName(1));
+        PlayerSaves other;
+        QString why;
+        QCOMPARE(other.claim(playerFileName(1), &why), RecordLocks::Claim::Claimed);
+        exitOnTerminationSignals(m.window());
+        std::vector<int> statuses;
+        platform::setProgramEndHandler([&](int status) { statuses.push_back(status); });
+        platform::setMessagePresenter([&](const platform::Message& message) {
+            m.messages.push_back(message);
+            m.window().Form_QueryUnload();
+            std::raise(SIGTERM);
+            m.clock().advance(10);
+        });
+
+        m.start();
+        platform::setMessagesToStandardError(false);
+        QCOMPARE(statuses, std::vector<int>{ExitNotStarted});
+        QCOMPARE(m.messages.size(), std::size_t(1));  // the refusal, and no failed save
+        QCOMPARE(fileBytes(playerFileName(1)), before);
     }
 
     void switchRefusedToASlotAnotherMachinePlays() {
