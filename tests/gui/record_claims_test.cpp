@@ -31,26 +31,34 @@ QString playedHere(const QString& file) {
         .arg(file, QDir::currentPath());
 }
 
+// A machine about to start on slot 1, whose record another machine plays.
+struct SlotOneHeldElsewhere {
+    SlotOneHeldElsewhere() {
+        m.writePlayer(playerFileName(1), seasonedPlayer(1000));
+        before = fileBytes(playerFileName(1));
+        QString why;
+        if (other.claim(playerFileName(1), &why) != RecordLocks::Claim::Claimed) qFatal("the other machine holds nothing");
+    }
+    MachineFixture m;
+    QByteArray before;  // slot 1's file
+    PlayerSaves other;
+};
+
 }  // namespace
 
 class RecordClaimsTest : public QObject {
     Q_OBJECT
 private slots:
     void startRefusedWhileAnotherMachinePlaysTheRecord() {
-        MachineFixture m;
-        m.writePlayer(playerFileName(1), seasonedPlayer(1000));
-        const QByteArray before = fileBytes(playerFileName(1));
-        PlayerSaves other;
-        QString why;
-        QCOMPARE(other.claim(playerFileName(1), &why), RecordLocks::Claim::Claimed);
-
+        SlotOneHeldElsewhere held;
+        MachineFixture& m = held.m;
         m.start();
         QVERIFY(m.programEnded);
         QCOMPARE(m.exitStatus, ExitNotStarted);
         QVERIFY(!m.window().isVisible());
         QCOMPARE(m.messages.size(), std::size_t(1));
         QVERIFY2(m.messages[0].text.startsWith(playedHere(playerFileName(1))), qPrintable(m.messages[0].text));
-        QCOMPARE(fileBytes(playerFileName(1)), before);
+        QCOMPARE(fileBytes(playerFileName(1)), held.before);
         QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{playerFileName(1)});
     }
@@ -58,12 +66,8 @@ private slots:
     // A close request or a termination signal while the refusal shows ends
     // the program as refused: no exit of the player runs, nothing is saved.
     void signalWhileTheRefusalShowsSavesNothing() {
-        MachineFixture m;
-        m.writePlayer(playerFileName(1), seasonedPlayer(1000));
-        const QByteArray before = fileBytes(playerFileName(1));
-        PlayerSaves other;
-        QString why;
-        QCOMPARE(other.claim(playerFileName(1), &why), RecordLocks::Claim::Claimed);
+        SlotOneHeldElsewhere held;
+        MachineFixture& m = held.m;
         exitOnTerminationSignals(m.window());
         std::vector<int> statuses;
         platform::setProgramEndHandler([&](int status) { statuses.push_back(status); });
@@ -78,7 +82,7 @@ private slots:
         platform::setMessagesToStandardError(false);
         QCOMPARE(statuses, std::vector<int>{ExitNotStarted});
         QCOMPARE(m.messages.size(), std::size_t(1));  // the refusal, and no failed save
-        QCOMPARE(fileBytes(playerFileName(1)), before);
+        QCOMPARE(fileBytes(playerFileName(1)), held.before);
     }
 
     void switchRefusedToASlotAnotherMachinePlays() {
