@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "players/player_globals.h"
+#include "players/player_saves.h"
 #include "support/machine_fixture.h"
 #include "support/player_records.h"
 
@@ -62,13 +63,16 @@ int main(int argc, char* argv[]) {
         const Round r = playGames(games);
         work.push_back(r.workMs);
         pauses = r.pausesMs;
+        // Saved as the machine saves: through its saves, which keep the
+        // record's lock on each new file.
         QTemporaryDir dir;
+        PlayerSaves machineSaves;
         PlayerRecord record;
         QElapsedTimer one;
         one.start();
         for (int i = 0; i < games; ++i) {
             record.gamesPlayed = i;
-            SavePlayerRecord(dir.filePath(QStringLiteral("zozazi1.vov")), record, nullptr);
+            machineSaves.save(dir.filePath(QStringLiteral("zozazi1.vov")), record, nullptr);
         }
         saves.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6 / games);
     }
