@@ -1,7 +1,11 @@
 #include "program_driver.h"
 
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 
 #include <pwd.h>
@@ -35,10 +39,54 @@ QString shownWindow(qint64 pid, const QString& title, bool wait) {
     return run.status == 0 ? QString::fromLatin1(run.out.split('\n').first()) : QString();
 }
 
+QString shownWindowOnTop(qint64 pid, const QString& title, int count) {
+    const QDeadlineTimer deadline(WaitMs);
+    for (;;) {
+        const Run run = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title});
+        const QList<QByteArray> windows = run.out.split('\n');
+        if (run.status == 0 && windows.size() >= count) return QString::fromLatin1(windows.last());
+        if (deadline.hasExpired()) return QString();
+        QThread::msleep(100);
+    }
+}
+
 bool pressKeys(const QString& window, const QString& keys) {
     return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key")} +
                    keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                .status == 0;
+}
+
+QStringList selectableMessages() {
+    static QTemporaryDir folder;
+    const QString sheet = folder.filePath(QStringLiteral("selectable-messages.qss"));
+    // Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+    if (!QFile::exists(sheet) && !writeFile(sheet, "QMessageBox { messagebox-text-interaction-flags: 3; }\n"))
+        return {};
+    return {QStringLiteral("-stylesheet"), sheet};
+}
+
+QString messageBoxText(const QString& window) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return QString();
+    // Emptied first, so that whatever is read afterwards is the box's.
+    clipboard->clear();
+    QCoreApplication::processEvents();
+    // A click on the text's first line, right of the icon, gives the text the
+    // focus; Return still presses the box's button.
+    if (xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("150"),
+                 QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")})
+                .status != 0 ||
+        !pressKeys(window, QStringLiteral("ctrl+a ctrl+c")))
+        return QString();
+    const QDeadlineTimer deadline(WaitMs);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        const QString text = clipboard->text();
+        if (!text.isEmpty()) return text;
+        QThread::msleep(50);
+    }
+    return QString();
 }
 
 QProcessEnvironment machineEnvironment() {

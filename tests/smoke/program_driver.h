@@ -40,9 +40,24 @@ Run xdotool(const QStringList& arguments);
 // shows.
 QString shownWindow(qint64 pid, const QString& title, bool wait = true);
 
+// The top-most shown window of process `pid` whose title matches `title`,
+// once `count` such windows show (a message box stands above the window that
+// opened it, which may bear the same title); empty when they do not.
+QString shownWindowOnTop(qint64 pid, const QString& title, int count = 1);
+
 // Gives `window` the keyboard focus and types `keys` there, one after the
-// other ("Return", "Tab ctrl+c").
+// other ("Return", "ctrl+a ctrl+c").
 bool pressKeys(const QString& window, const QString& keys);
+
+// Arguments for the program that make the text of its message boxes
+// selectable (a style sheet, which Qt reads from the command line), so that
+// messageBoxText can copy it; empty when they cannot be made.
+QStringList selectableMessages();
+// The text of the message box `window` of a program started with
+// selectableMessages(): selected and copied, and read from the X clipboard
+// (the test runs in a QGuiApplication on the display). Empty when no text
+// comes.
+QString messageBoxText(const QString& window);
 
 QProcessEnvironment machineEnvironment();
 

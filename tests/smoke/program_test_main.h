@@ -10,10 +10,12 @@
 
 namespace krovel::smoke {
 
-// Sets `program` from the first argument and runs the QtTest class `Test`.
-template <typename Test>
+// Sets `program` from the first argument and runs the QtTest class `Test`
+// in an `Application` (a QGuiApplication for a test that reads the X
+// clipboard).
+template <typename Test, typename Application = QCoreApplication>
 int runProgramTest(int argc, char* argv[], QString& program) {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <krovel program> [test functions and QtTest options]\n", argv[0]);
         return 2;
