@@ -6,21 +6,26 @@
 #include <QString>
 #include <QtTest>
 #include <cstdio>
+#include <vector>
 
 namespace krovel::smoke {
 
-// Sets `program` from the first argument and runs the QtTest class `Test`.
-template <typename Test>
+// Sets `program` from the first argument and runs the QtTest class `Test`
+// in an `Application` (a QGuiApplication for a test that reads the X
+// clipboard).
+template <typename Test, typename Application = QCoreApplication>
 int runProgramTest(int argc, char* argv[], QString& program) {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <krovel program>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <krovel program> [test functions and QtTest options]\n", argv[0]);
         return 2;
     }
     program = QString::fromLocal8Bit(argv[1]);
     Test test;
-    char* testArgs[] = {argv[0]};
-    return QTest::qExec(&test, 1, testArgs);
+    // What follows the program is QtTest's: the functions to run, its options.
+    std::vector<char*> testArgs{argv[0]};
+    testArgs.insert(testArgs.end(), argv + 2, argv + argc);
+    return QTest::qExec(&test, static_cast<int>(testArgs.size()), testArgs.data());
 }
 
 }  // namespace krovel::smoke
