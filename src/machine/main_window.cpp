@@ -290,11 +290,6 @@ void krovel::Form_Load() {
 bool krovel::claimFirstPlayer() {
     QString why;
     if (m_saves.claim(s.playerFile, &why) != RecordLocks::Claim::Refused) return true;
-    // The program ends here. A termination signal while the message shows
-    // closes it and asks the machine to close: that must not run the exit,
-    // whose save would put a record this machine never loaded over the one
-    // the other machine plays.
-    m_exiting = true;
     // Two machines on one record would each pay out the same money: as with
     // a second copy in one folder, nothing is shown and nothing written. The
     // machine is ending from here on, so a close request or a signal while
